@@ -1,0 +1,38 @@
+# Adds every immediate child folder of ROOT that holds a CMakeLists.txt.
+function(sorvinta_add_child_directories root)
+    file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${root}/*")
+    list(SORT children)
+    foreach(child IN LISTS children)
+        get_filename_component(name "${child}" NAME)
+        if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt"
+           AND NOT name STREQUAL "support" AND NOT name STREQUAL "platform")
+            add_subdirectory("${child}")
+        endif()
+    endforeach()
+endfunction()
+
+# sorvinta_library(NAME name SOURCES ... LIBS ...): one static library of src/.
+function(sorvinta_library)
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
+    set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON AUTORCC ON)
+    target_include_directories(${ARG_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# sorvinta_test(NAME name SOURCES ... LIBS ...): a GoogleTest binary whose main() creates a
+# QApplication, run under the offscreen platform. Tests find their fixtures through
+# SORVINTA_TEST_DATA and may write into SORVINTA_TEST_TMP.
+function(sorvinta_test)
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${ARG_NAME} ${ARG_SOURCES})
+    set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON AUTORCC ON)
+    target_link_libraries(${ARG_NAME} PRIVATE sorvinta_test_main ${ARG_LIBS})
+    target_compile_definitions(${ARG_NAME} PRIVATE
+        SORVINTA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+        SORVINTA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    gtest_discover_tests(${ARG_NAME}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+endfunction()

@@ -1,0 +1,167 @@
+#include "platform/basic/Numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+bool isSkipped(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+int digitValue(QChar c, int base) {
+    int v = -1;
+    if (c >= u'0' && c <= u'9') {
+        v = c.unicode() - u'0';
+    } else if (c >= u'a' && c <= u'f') {
+        v = c.unicode() - u'a' + 10;
+    } else if (c >= u'A' && c <= u'F') {
+        v = c.unicode() - u'A' + 10;
+    }
+    return v >= 0 && v < base ? v : -1;
+}
+
+// Walks the text and hands out its characters with the skipped blanks left out.
+class Reader {
+public:
+    explicit Reader(QStringView text) : m_text(text) { skip(); }
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    QChar peek() const { return atEnd() ? QChar() : m_text[m_pos]; }
+    void next() {
+        ++m_pos;
+        skip();
+    }
+
+private:
+    void skip() {
+        while (m_pos < m_text.size() && isSkipped(m_text[m_pos])) {
+            ++m_pos;
+        }
+    }
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
+
+} // namespace
+
+double LeadingNumber(QStringView text) {
+    Reader r(text);
+    bool negative = false;
+    if (r.peek() == u'+' || r.peek() == u'-') {
+        negative = r.peek() == u'-';
+        r.next();
+    }
+
+    if (r.peek() == u'&') {
+        r.next();
+        int base = 0;
+        if (r.peek() == u'H' || r.peek() == u'h') {
+            base = 16;
+        } else if (r.peek() == u'O' || r.peek() == u'o') {
+            base = 8;
+        } else {
+            return 0.0;
+        }
+        r.next();
+        double value = 0.0;
+        for (int d; !r.atEnd() && (d = digitValue(r.peek(), base)) >= 0; r.next()) {
+            value = value * base + d;
+        }
+        return negative ? -value : value;
+    }
+
+    std::string number;
+    bool seenPoint = false;
+    bool seenDigit = false;
+    for (; !r.atEnd(); r.next()) {
+        const QChar c = r.peek();
+        if (isDigit(c)) {
+            number += static_cast<char>(c.unicode());
+            seenDigit = true;
+        } else if (c == u'.' && !seenPoint) {
+            number += '.';
+            seenPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!seenDigit) {
+        return 0.0;
+    }
+
+    const QChar e = r.peek();
+    if (e == u'E' || e == u'e' || e == u'D' || e == u'd') {
+        std::string exponent = "e";
+        r.next();
+        if (r.peek() == u'+' || r.peek() == u'-') {
+            exponent += static_cast<char>(r.peek().unicode());
+            r.next();
+        }
+        bool exponentDigit = false;
+        for (; !r.atEnd() && isDigit(r.peek()); r.next()) {
+            exponent += static_cast<char>(r.peek().unicode());
+            exponentDigit = true;
+        }
+        if (exponentDigit) {
+            number += exponent;
+        }
+    }
+
+    double value = 0.0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone on overflow; an enormous exponent means infinity,
+        // a tiny one zero.
+        const auto ePos = number.find('e');
+        const bool tiny = ePos != std::string::npos && number[ePos + 1] == '-';
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    if (value == 0.0) {
+        return 0.0; // never a negative zero
+    }
+    return negative ? -value : value;
+}
+
+double RoundHalfEven(double value) {
+    // nearbyint follows the current rounding mode, which is round-to-nearest-even unless
+    // someone changed it; do it by hand so the result never depends on that.
+    const double floor = std::floor(value);
+    const double diff = value - floor;
+    if (diff < 0.5) {
+        return floor;
+    }
+    if (diff > 0.5) {
+        return floor + 1.0;
+    }
+    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+}
+
+bool StoreInt16(std::int16_t& target, double value) {
+    if (!std::isfinite(value)) {
+        return false;
+    }
+    const double rounded = RoundHalfEven(value);
+    if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max()) {
+        return false;
+    }
+    target = static_cast<std::int16_t>(rounded);
+    return true;
+}
+
+QString NumberToPlainText(double value) {
+    if (!std::isfinite(value)) {
+        return QString::number(value);
+    }
+    if (value == std::trunc(value) && std::fabs(value) < 1e18) {
+        return QString::number(static_cast<long long>(value));
+    }
+    // Shortest text that reads back as the same double, then written out without an exponent.
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc()) {
+        return QString::number(value, 'f', 15);
+    }
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}

@@ -1,0 +1,42 @@
+#include "shell/Module1.h"
+
+#include "platform/basic/Numbers.h"
+
+namespace Module1 {
+
+PrintJobState& State() {
+    static PrintJobState state;
+    return state;
+}
+
+void ResetState() { State() = PrintJobState(); }
+
+const QStringList& MasterFieldList() {
+    static const QStringList list = {
+        u"TC"_qs,       u"Numara"_qs,   u"Ad"_qs,       u"Soyad"_qs,    u"Cins"_qs,     u"Kate1"_qs,
+        u"Kate2"_qs,    u"Kate3"_qs,    u"Kate4"_qs,    u"Okul"_qs,     u"Salon"_qs,    u"Sira"_qs,
+        u"Ders1"_qs,    u"Ders2"_qs,    u"Ders3"_qs,    u"Ders4"_qs,    u"Ders5"_qs,    u"Ders6"_qs,
+        u"Ders1k"_qs,   u"Ders2k"_qs,   u"Ders3k"_qs,   u"Ders4k"_qs,   u"Adres"_qs,    u"eposta"_qs,
+        u"rezerve1"_qs, u"rezerve2"_qs, u"rezerve3"_qs, u"rezerve4"_qs, u"rezerve5"_qs, u"rezerve6"_qs,
+        u"rezerve7"_qs, u"rezerve8"_qs, u"rezerve9"_qs, u"Kapama 1"_qs, u"Kapama 2"_qs, u"Kapama 3"_qs,
+        u"Kapama 4"_qs, u"Kapama 5"_qs, u"Kapama 6"_qs, u"Barkod"_qs,
+    };
+    return list;
+}
+
+int FieldNumber(const QString& name) { return static_cast<int>(MasterFieldList().indexOf(name)) + 1; }
+
+double ParseLocalNumber(QString& text) {
+    const qsizetype comma = text.indexOf(u',');
+    if (comma >= 0) {
+        text[comma] = u';';
+    }
+    text.remove(u'.');
+    const qsizetype semicolon = text.indexOf(u';');
+    if (semicolon >= 0) {
+        text[semicolon] = u'.';
+    }
+    return LeadingNumber(text);
+}
+
+} // namespace Module1
