@@ -36,3 +36,27 @@ function(sorvinta_test)
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
+
+# sorvinta_glob_library(NAME name LIBS ...): a library of every .cpp and .h in the current
+# folder, so that several people can add files to one subsystem without touching its list.
+# Nothing is built until the folder has a source. LIBS may name targets that are defined
+# only in some builds; wrap such names in $<TARGET_NAME_IF_EXISTS:...>.
+function(sorvinta_glob_library)
+    cmake_parse_arguments(ARG "" "NAME" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+         "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+    if(sources)
+        sorvinta_library(NAME ${ARG_NAME} SOURCES ${sources} LIBS ${ARG_LIBS})
+    endif()
+endfunction()
+
+# sorvinta_glob_test(NAME name LIBS ...): one test binary of every *Test.cpp (and helper .cpp/.h)
+# in the current folder.
+function(sorvinta_glob_test)
+    cmake_parse_arguments(ARG "" "NAME" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+         "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+    if(sources)
+        sorvinta_test(NAME ${ARG_NAME} SOURCES ${sources} LIBS ${ARG_LIBS})
+    endif()
+endfunction()
