@@ -6,6 +6,7 @@
 #include <memory>
 
 class QPainter;
+class QRectF;
 
 // The installed printers and the one application-wide current printer. The system
 // implementation speaks to CUPS through Qt; tests install a file-backed one whose printers
@@ -18,9 +19,10 @@ struct PrinterInfo {
     QString Port;
 };
 
-// Paints page pageIndex (0-based) of a job. The painter's device is the whole sheet of paper
-// (A4, full page), so twips are measured from the paper's top-left corner.
-using PagePainter = std::function<void(int pageIndex, QPainter& painter)>;
+// Paints page pageIndex (0-based) of a job into pageRect, the whole sheet of paper in the
+// painter's device coordinates (full page, no margins), so twips are measured from the paper's
+// top-left corner.
+using PagePainter = std::function<void(int pageIndex, QPainter& painter, const QRectF& pageRect)>;
 
 class Backend {
 public:
