@@ -1,6 +1,7 @@
 #include "shell/Module1.h"
 
 #include "platform/basic/Numbers.h"
+#include "platform/dialogs/FileDialogs.h"
 
 namespace Module1 {
 
@@ -9,7 +10,9 @@ PrintJobState& State() {
     return state;
 }
 
-void ResetState() { State() = PrintJobState(); }
+void ResetState() {
+    State() = PrintJobState();
+}
 
 const QStringList& MasterFieldList() {
     static const QStringList list = {
@@ -24,7 +27,9 @@ const QStringList& MasterFieldList() {
     return list;
 }
 
-int FieldNumber(const QString& name) { return static_cast<int>(MasterFieldList().indexOf(name)) + 1; }
+int FieldNumber(const QString& name) {
+    return static_cast<int>(MasterFieldList().indexOf(name)) + 1;
+}
 
 double ParseLocalNumber(QString& text) {
     const qsizetype comma = text.indexOf(u',');
@@ -37,6 +42,13 @@ double ParseLocalNumber(QString& text) {
         text[semicolon] = u'.';
     }
     return LeadingNumber(text);
+}
+
+QString BrowseForFolder(const QString& title) {
+    Dialogs::Request request;
+    request.kind = Dialogs::Kind::Folder;
+    request.title = title;
+    return Dialogs::Run(request).value_or(QString());
 }
 
 } // namespace Module1

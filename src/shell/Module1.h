@@ -53,7 +53,7 @@ struct PrintJobState {
     std::int16_t TextWindowCount = 0;
     std::array<Variant, 41> CodingShowsText;
 
-    Variant TopOffsetText;  // centimetres as typed, from the stored layout
+    Variant TopOffsetText; // centimetres as typed, from the stored layout
     Variant LeftOffsetText;
     Variant TopOffsetTwips; // double, added to every coding and closure position
     Variant LeftOffsetTwips;
@@ -90,5 +90,9 @@ int FieldNumber(const QString& name);
 // Reads a length typed with a decimal comma: the first comma is the decimal point, full stops
 // are dropped. The rewritten text is left in the argument; callers pass a copy.
 double ParseLocalNumber(QString& text);
+
+// Shows the folder browser, owned by no window, with the given title: the chosen folder's full
+// path, or empty text when the user cancelled.
+QString BrowseForFolder(const QString& title);
 
 } // namespace Module1

@@ -1,0 +1,20 @@
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/Program.h"
+#include "shell/Ana.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(Forms::ProgramTitle());
+
+    Forms::RegisterForm(u"Ana"_qs, [] { return new Ana; });
+    // ---- The windows of the subsystems are registered here, one call per subsystem library,
+    // ---- before the main window opens (e.g. the layout designer registers "frmPencere").
+
+    Forms::Show(u"Ana"_qs);
+    const int code = QApplication::exec();
+    // Windows closed by ending the program are deleted only once the event loop has let go.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
+}

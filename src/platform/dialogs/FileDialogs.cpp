@@ -1,0 +1,86 @@
+#include "platform/dialogs/FileDialogs.h"
+
+#include <QFileDialog>
+#include <QPointer>
+
+namespace Dialogs {
+
+namespace {
+
+Handler& CurrentHandler() {
+    static Handler handler;
+    return handler;
+}
+
+// The file dialog takes "description (patterns)" with blank-separated patterns; a description
+// that already ends with its patterns in brackets is taken as it stands.
+QStringList NameFilters(const QList<FilterEntry>& filter) {
+    QStringList filters;
+    for (const FilterEntry& entry : filter) {
+        const QString patterns = entry.Pattern.split(u';', Qt::SkipEmptyParts).join(u' ').trimmed();
+        if (patterns.isEmpty()) {
+            continue;
+        }
+        const QString description = entry.Description.trimmed();
+        if (description.endsWith(u"("_qs + patterns + u")"_qs)) {
+            filters.append(description);
+        } else {
+            filters.append(description.isEmpty() ? patterns : description + u" ("_qs + patterns + u")"_qs);
+        }
+    }
+    return filters;
+}
+
+std::optional<QString> RunFileDialog(const Request& request) {
+    // On the heap behind a guarded pointer: ending the program may delete the owner, and the
+    // dialog with it, while the dialog waits.
+    QPointer<QFileDialog> dialog = new QFileDialog(request.owner, request.title, request.initialFolder);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    switch (request.kind) {
+    case Kind::Open:
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode((request.flags & FileMustExist) ? QFileDialog::ExistingFile
+                                                            : QFileDialog::AnyFile);
+        break;
+    case Kind::Save:
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setDefaultSuffix(request.defaultExtension);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & OverwritePrompt));
+        break;
+    case Kind::Folder:
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    if (request.kind != Kind::Folder) {
+        const QStringList filters = NameFilters(request.filter);
+        if (!filters.isEmpty()) {
+            dialog->setNameFilters(filters);
+            dialog->selectNameFilter(filters.first());
+        }
+    }
+    const int result = dialog->exec();
+    std::optional<QString> chosen;
+    if (dialog && result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+        chosen = dialog->selectedFiles().first();
+    }
+    delete dialog.data();
+    return chosen;
+}
+
+} // namespace
+
+std::optional<QString> Run(const Request& request) {
+    if (CurrentHandler()) {
+        return CurrentHandler()(request);
+    }
+    return RunFileDialog(request);
+}
+
+void SetHandler(Handler handler) {
+    CurrentHandler() = std::move(handler);
+}
+
+} // namespace Dialogs
