@@ -17,14 +17,13 @@ constexpr qint64 MaxScaledBytes = 64LL * 1024 * 1024;
 
 // The fonts the sheets name, with the metric twins that stand in for them here.
 QStringList FamiliesFor(const QString& name) {
-    const QString upper = UCase(name);
-    if (upper == QLatin1String("ARIAL")) {
+    if (SameText(name, QStringLiteral("Arial"))) {
         return {name, QStringLiteral("Liberation Sans")};
     }
-    if (upper == QLatin1String("COURIER NEW")) {
+    if (SameText(name, QStringLiteral("Courier New"))) {
         return {name, QStringLiteral("Liberation Mono")};
     }
-    if (upper == QLatin1String("TIMES NEW ROMAN")) {
+    if (SameText(name, QStringLiteral("Times New Roman"))) {
         return {name, QStringLiteral("Liberation Serif")};
     }
     return {name};
@@ -93,10 +92,9 @@ const PageRenderer::FontEntry& PageRenderer::Font(const ReportObject& object, do
         return *found;
     }
     FontEntry entry;
-    const QString upper = UCase(font.Name());
-    if (upper == QLatin1String("WINGDINGS")) {
+    if (SameText(font.Name(), QStringLiteral("Wingdings"))) {
         entry.drawing = Drawing::Marks;
-    } else if (upper == QLatin1String("CODE 128")) {
+    } else if (SameText(font.Name(), QStringLiteral("Code 128"))) {
         entry.drawing = Drawing::Bars;
     } else {
         entry.font.setFamilies(FamiliesFor(font.Name()));
