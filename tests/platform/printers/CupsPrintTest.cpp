@@ -15,6 +15,7 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +69,9 @@ protected:
             FindTool(QStringLiteral("pdfinfo")).isEmpty()) {
             GTEST_SKIP()
                 << "needs cupsd, lpadmin, pdfinfo and the cups-pdf printer driver (scripts/install-deps)";
+        }
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "the cups-pdf backend runs only under a scheduler started as root";
         }
         ASSERT_TRUE(m_root.isValid());
         const QDir root(m_root.path());
