@@ -10,29 +10,31 @@ class QRectF;
 
 // The installed printers and the one application-wide current printer. The system
 // implementation speaks to CUPS through Qt; tests install a file-backed one whose printers
-// write PDF files.
+// write PDF files (PdfFolderBackend).
 namespace Printers {
 
 struct PrinterInfo {
     QString DeviceName; // the name the platform lists it by
-    QString DriverName;
-    QString Port;
+    QString DriverName; // CUPS: the make and model
+    QString Port;       // CUPS: the device URI
 };
 
 // Paints page pageIndex (0-based) of a job into pageRect, the whole sheet of paper in the
 // painter's device coordinates (full page, no margins), so twips are measured from the paper's
-// top-left corner.
+// top-left corner. In landscape the rectangle is the paper turned on its side.
 using PagePainter = std::function<void(int pageIndex, QPainter& painter, const QRectF& pageRect)>;
 
 class Backend {
 public:
     virtual ~Backend() = default;
     virtual QList<PrinterInfo> Installed() = 0;
+    // The device name of the platform's default printer; empty when there is none.
+    virtual QString DefaultPrinterName() { return {}; }
     // Prints pages firstPage..lastPage (0-based, inclusive) copies times on the named printer in
     // the given orientation (1 portrait, 2 landscape). False when the printer is gone or refuses
     // the job.
-    virtual bool PrintJob(const PrinterInfo& printer, int orientation, int firstPage, int lastPage, int copies,
-                          const PagePainter& paint) = 0;
+    virtual bool PrintJob(const PrinterInfo& printer, int orientation, int firstPage, int lastPage,
+                          int copies, const PagePainter& paint) = 0;
     // False when the printer cannot print in that orientation.
     virtual bool SupportsOrientation(const PrinterInfo& printer, int orientation) = 0;
 };
@@ -41,26 +43,32 @@ public:
 QList<PrinterInfo> Installed();
 
 // Makes the named installed printer the current one for the rest of the run; false (and the
-// current printer unchanged) when there is no such printer.
+// current printer unchanged) when there is no such printer. Names compare exactly.
 bool SetCurrent(const QString& deviceName);
 
-// The current printer: the one last set, else the platform's default, else empty names.
+// The current printer: the one last set, else the platform's default, else the first installed,
+// else empty names. A printer set earlier stays current even if it has since disappeared; printing
+// on it then fails.
 PrinterInfo Current();
 
-// The current printer's orientation, 1 portrait (the start) or 2 landscape.
+// The current printer's orientation, 1 portrait (the start) or 2 landscape. Each printer keeps
+// the orientation last set on it.
 int Orientation();
 
-// False, and the orientation unchanged, when the value is not 1 or 2 or the current printer
-// refuses it.
+// False, and the orientation unchanged, when the value is not 1 or 2, there is no current
+// printer, or the current printer refuses it.
 bool SetOrientation(int orientation);
 
-// Prints a job of pageCount pages on the current printer: pages fromPage..toPage (1-based;
-// toPage 32767 or beyond the last page means up to the last page), copies times. Pages are
-// painted one after another, so memory does not grow with the number of pages. False when
-// nothing could be printed.
+// Prints a job of pageCount pages on the current printer in its orientation, on A4 paper:
+// pages fromPage..toPage (1-based; a fromPage below 1 starts at the first page; toPage 32767 or
+// beyond the last page means up to the last page), copies times. Pages are painted one after
+// another, so memory does not grow with the number of pages. False when there is nothing to
+// print (no pages, an empty range, fewer than one copy), no current printer, or the printer is
+// gone or refuses the job.
 bool Print(int pageCount, const PagePainter& paint, int copies, int fromPage, int toPage);
 
-// Replaces the backend (tests); nullptr returns to the system's.
+// Replaces the backend (tests); nullptr returns to the system's. Either way the current printer
+// and the orientations set so far are forgotten.
 void SetBackend(std::unique_ptr<Backend> backend);
 
 } // namespace Printers

@@ -1,0 +1,107 @@
+#include "platform/printers/Printers.h"
+
+#include "platform/printers/CupsBackend.h"
+
+#include <QHash>
+#include <optional>
+
+namespace Printers {
+namespace {
+
+constexpr int AllPages = 32767;
+
+struct State {
+    std::unique_ptr<Backend> backend;
+    std::optional<PrinterInfo> current;
+    QHash<QString, int> orientations; // by device name; a printer never set is portrait
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+Backend& TheBackend() {
+    State& state = TheState();
+    if (!state.backend) {
+        state.backend = std::make_unique<CupsBackend>();
+    }
+    return *state.backend;
+}
+
+std::optional<PrinterInfo> FindInstalled(const QString& deviceName) {
+    for (const PrinterInfo& printer : TheBackend().Installed()) {
+        if (printer.DeviceName == deviceName) {
+            return printer;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QList<PrinterInfo> Installed() {
+    return TheBackend().Installed();
+}
+
+bool SetCurrent(const QString& deviceName) {
+    std::optional<PrinterInfo> printer = FindInstalled(deviceName);
+    if (!printer) {
+        return false;
+    }
+    TheState().current = *printer;
+    return true;
+}
+
+PrinterInfo Current() {
+    State& state = TheState();
+    if (state.current) {
+        return *state.current;
+    }
+    const QList<PrinterInfo> installed = TheBackend().Installed();
+    const QString defaultName = TheBackend().DefaultPrinterName();
+    for (const PrinterInfo& printer : installed) {
+        if (printer.DeviceName == defaultName) {
+            return printer;
+        }
+    }
+    return installed.isEmpty() ? PrinterInfo{} : installed.first();
+}
+
+int Orientation() {
+    return TheState().orientations.value(Current().DeviceName, 1);
+}
+
+bool SetOrientation(int orientation) {
+    if (orientation != 1 && orientation != 2) {
+        return false;
+    }
+    const PrinterInfo printer = Current();
+    if (printer.DeviceName.isEmpty() || !TheBackend().SupportsOrientation(printer, orientation)) {
+        return false;
+    }
+    TheState().orientations.insert(printer.DeviceName, orientation);
+    return true;
+}
+
+bool Print(int pageCount, const PagePainter& paint, int copies, int fromPage, int toPage) {
+    const int first = std::max(fromPage, 1);
+    const int last = (toPage >= AllPages || toPage > pageCount) ? pageCount : toPage;
+    if (pageCount < 1 || first > last || copies < 1 || !paint) {
+        return false;
+    }
+    const PrinterInfo printer = Current();
+    if (printer.DeviceName.isEmpty()) {
+        return false;
+    }
+    return TheBackend().PrintJob(printer, Orientation(), first - 1, last - 1, copies, paint);
+}
+
+void SetBackend(std::unique_ptr<Backend> backend) {
+    State& state = TheState();
+    state.backend = std::move(backend);
+    state.current.reset();
+    state.orientations.clear();
+}
+
+} // namespace Printers

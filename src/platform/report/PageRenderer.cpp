@@ -1,0 +1,265 @@
+#include "platform/report/PageRenderer.h"
+
+#include "platform/basic/AnsiCodePage.h"
+#include "platform/basic/TextCase.h"
+#include "platform/report/Report.h"
+#include "platform/report/SymbolGlyphs.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+constexpr double TwipsPerPoint = 20.0;
+constexpr qint64 MaxScaledBytes = 64LL * 1024 * 1024;
+
+// The fonts the sheets name, with the metric twins that stand in for them here.
+QStringList FamiliesFor(const QString& name) {
+    if (SameText(name, QStringLiteral("Arial"))) {
+        return {name, QStringLiteral("Liberation Sans")};
+    }
+    if (SameText(name, QStringLiteral("Courier New"))) {
+        return {name, QStringLiteral("Liberation Mono")};
+    }
+    if (SameText(name, QStringLiteral("Times New Roman"))) {
+        return {name, QStringLiteral("Liberation Serif")};
+    }
+    return {name};
+}
+
+bool IsRaster(const QPainter& painter) {
+    const int type = painter.device()->devType();
+    return type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget;
+}
+
+} // namespace
+
+size_t qHash(const PageRenderer::FontKey& key, size_t seed) noexcept {
+    return qHashMulti(seed, key.name, key.milliPoints, key.bold, key.italic);
+}
+
+void PageRenderer::Paint(const Report& report, QPainter& painter, const QRectF& pageRect) {
+    if (pageRect.isEmpty()) {
+        return;
+    }
+    // The long side is the paper's height in portrait and its width in landscape, so a twip is
+    // a true twip on paper either way.
+    const double scale = std::max(pageRect.width(), pageRect.height()) / Report::PaperHeightTwips;
+    const double pixelsPerPoint = scale * TwipsPerPoint;
+
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+
+    double sectionTop = 0.0;
+    for (int s = 1; s <= report.SectionCount(); ++s) {
+        const ReportSection& section = *report.Section(s);
+        if (section.Suppress()) {
+            continue;
+        }
+        for (int o = 1; o <= section.ObjectCount(); ++o) {
+            const ReportObject& object = *section.Object(o);
+            if (object.Suppress() || object.Width() <= 0 || object.Height() <= 0) {
+                continue;
+            }
+            const QRectF box(pageRect.left() + object.Left() * scale,
+                             pageRect.top() + (sectionTop + object.Top()) * scale, object.Width() * scale,
+                             object.Height() * scale);
+            if (object.Kind() == ObjectKind::Picture) {
+                DrawPicture(object, box, painter);
+            } else {
+                DrawText(object, box, pixelsPerPoint, painter);
+            }
+        }
+        sectionTop += section.Height();
+    }
+    painter.restore();
+}
+
+const PageRenderer::FontEntry& PageRenderer::Font(const ReportObject& object, double pixelsPerPoint,
+                                                  const QPainter& painter) {
+    const ReportFont& font = object.Font();
+    // QFont takes whole pixels only, too coarse for a small preview; a point size corrected
+    // for the device's own resolution keeps the fraction.
+    const double devicePoints = font.Size() * pixelsPerPoint * 72.0 / painter.device()->logicalDpiY();
+    const FontKey key{font.Name(), std::llround(devicePoints * 1000.0), font.Bold(), font.Italic()};
+    auto found = m_fonts.find(key);
+    if (found != m_fonts.end()) {
+        return *found;
+    }
+    FontEntry entry;
+    if (SameText(font.Name(), QStringLiteral("Wingdings"))) {
+        entry.drawing = Drawing::Marks;
+    } else if (SameText(font.Name(), QStringLiteral("Code 128"))) {
+        entry.drawing = Drawing::Bars;
+    } else {
+        entry.font.setFamilies(FamiliesFor(font.Name()));
+        entry.font.setPointSizeF(devicePoints);
+        entry.font.setBold(font.Bold());
+        entry.font.setItalic(font.Italic());
+        entry.font.setHintingPreference(QFont::PreferNoHinting);
+        const QFontMetricsF metrics(entry.font, painter.device());
+        entry.ascent = metrics.ascent();
+        entry.descent = metrics.descent();
+    }
+    return *m_fonts.insert(key, entry);
+}
+
+void PageRenderer::DrawText(const ReportObject& object, const QRectF& box, double pixelsPerPoint,
+                            QPainter& painter) {
+    const QString text = object.Value();
+    if (text.isEmpty() || object.Font().Size() <= 0) {
+        return;
+    }
+    const FontEntry& entry = Font(object, pixelsPerPoint, painter);
+    const double em = object.Font().Size() * pixelsPerPoint;
+    switch (entry.drawing) {
+    case Drawing::Marks:
+        DrawMarks(text, box, em, painter);
+        return;
+    case Drawing::Bars:
+        DrawBars(text, box, em, painter);
+        return;
+    case Drawing::Text:
+        break;
+    }
+    painter.setFont(entry.font);
+    painter.setPen(Qt::black);
+    const QFontMetricsF metrics(entry.font, painter.device());
+    const bool overflows =
+        entry.ascent + entry.descent > box.height() || metrics.horizontalAdvance(text) > box.width();
+    if (overflows) {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+    }
+    painter.drawText(QPointF(box.left(), box.top() + entry.ascent), text);
+    if (overflows) {
+        painter.restore();
+    }
+    painter.setPen(Qt::NoPen);
+}
+
+void PageRenderer::DrawMarks(const QString& text, const QRectF& box, double em, QPainter& painter) {
+    double x = box.left();
+    bool clipped = false;
+    for (const QChar c : text) {
+        const SymbolGlyphs::Mark* mark = nullptr;
+        for (const SymbolGlyphs::Mark& candidate : SymbolGlyphs::WingdingsMarks) {
+            if (c == QLatin1Char(candidate.character)) {
+                mark = &candidate;
+            }
+        }
+        if (mark == nullptr) {
+            x += SymbolGlyphs::WingdingsOtherAdvance * em;
+            continue;
+        }
+        const double size = mark->size * em;
+        const QRectF shape(x + mark->centreX * em - size / 2, box.top() + mark->centreY * em - size / 2, size,
+                           size);
+        if (!clipped && !box.contains(shape)) {
+            painter.save();
+            painter.setClipRect(box, Qt::IntersectClip);
+            clipped = true;
+        }
+        if (mark->round) {
+            painter.drawEllipse(shape);
+        } else {
+            painter.drawRect(shape);
+        }
+        x += mark->advance * em;
+    }
+    if (clipped) {
+        painter.restore();
+    }
+}
+
+void PageRenderer::DrawBars(const QString& text, const QRectF& box, double em, QPainter& painter) {
+    double module = SymbolGlyphs::Code128Module * em;
+    double x = box.left();
+    const bool raster = IsRaster(painter);
+    if (raster && module < 8.0) {
+        // Narrow modules on a bitmap are kept whole pixels wide: uneven bars of 2 and 3 pixels
+        // read worse than a barcode a few per cent narrower.
+        module = std::max(1.0, std::round(module));
+        x = std::round(x);
+    }
+    const double top = box.top() + SymbolGlyphs::Code128BarTop * em;
+    const double height = (SymbolGlyphs::Code128BarBottom - SymbolGlyphs::Code128BarTop) * em;
+
+    int modules = 2 * SymbolGlyphs::Code128QuietZone;
+    for (const QChar c : text) {
+        const int value = SymbolGlyphs::Code128Value(Windows1254Code(c));
+        modules += value == 106 ? 13 : SymbolGlyphs::Code128SymbolModules;
+    }
+    const bool clipped =
+        modules * module > box.width() + 0.5 || SymbolGlyphs::Code128BarBottom * em > box.height();
+    painter.save();
+    if (clipped) {
+        painter.setClipRect(box, Qt::IntersectClip);
+    }
+    if (raster) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    x += SymbolGlyphs::Code128QuietZone * module;
+    for (const QChar c : text) {
+        const int value = SymbolGlyphs::Code128Value(Windows1254Code(c));
+        if (value < 0) {
+            x += SymbolGlyphs::Code128SymbolModules * module;
+            continue;
+        }
+        bool bar = true;
+        for (const char* width = SymbolGlyphs::Code128Patterns[static_cast<std::size_t>(value)];
+             *width != '\0'; ++width) {
+            const double w = (*width - '0') * module;
+            if (bar) {
+                painter.fillRect(QRectF(x, top, w, height), Qt::black);
+            }
+            x += w;
+            bar = !bar;
+        }
+    }
+    painter.restore();
+}
+
+void PageRenderer::DrawPicture(const ReportObject& object, const QRectF& box, QPainter& painter) {
+    const QImage& image = object.CurrentPicture().Image();
+    if (image.isNull()) {
+        return;
+    }
+    if (!IsRaster(painter)) {
+        // A vector device stores the image itself once per cacheKey and scales it there.
+        painter.drawImage(box, image);
+        return;
+    }
+    // Bitmaps get the picture scaled once per size rather than on every page.
+    const QRect target = box.toAlignedRect();
+    if (target.isEmpty()) {
+        return;
+    }
+    const qint64 key = image.cacheKey();
+    auto it = m_scaled.begin();
+    while (it != m_scaled.end() && !(it->cacheKey == key && it->size == target.size())) {
+        ++it;
+    }
+    if (it == m_scaled.end()) {
+        m_scaled.push_front(
+            ScaledPicture{key, target.size(),
+                          image.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)});
+        qint64 bytes = 0;
+        for (auto kept = m_scaled.begin(); kept != m_scaled.end();) {
+            bytes += kept->image.sizeInBytes();
+            if (kept != m_scaled.begin() && bytes > MaxScaledBytes) {
+                kept = m_scaled.erase(kept);
+            } else {
+                ++kept;
+            }
+        }
+    } else if (it != m_scaled.begin()) {
+        m_scaled.splice(m_scaled.begin(), m_scaled, it);
+    }
+    painter.drawImage(target.topLeft(), m_scaled.front().image);
+}

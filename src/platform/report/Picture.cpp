@@ -1,0 +1,57 @@
+#include "platform/report/Picture.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+namespace {
+
+// Decoders refuse to allocate more than this for one image, whatever the file claims; scaling
+// on load keeps every picture we do accept far below it.
+constexpr int DecoderLimitMegabytes = 256;
+
+std::optional<Picture> Read(QImageReader& reader) {
+    QImageReader::setAllocationLimit(DecoderLimitMegabytes);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > Picture::MaxSide || size.height() > Picture::MaxSide)) {
+        // JPEG decodes straight into the smaller size; the other formats are read whole first,
+        // within the allocation limit, and scaled afterwards.
+        reader.setScaledSize(size.scaled(Picture::MaxSide, Picture::MaxSide, Qt::KeepAspectRatio));
+    }
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        return std::nullopt;
+    }
+    if (image.width() > Picture::MaxSide || image.height() > Picture::MaxSide) {
+        image =
+            image.scaled(Picture::MaxSide, Picture::MaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return Picture(image);
+}
+
+} // namespace
+
+Picture::Picture(const QImage& image) : m_image(image) {}
+
+Picture Picture::Blank(int width, int height) {
+    if (width < 1 || height < 1 || width > MaxSide || height > MaxSide) {
+        return Picture();
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return Picture(image);
+}
+
+std::optional<Picture> Picture::Load(const QString& path) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return Read(reader);
+}
+
+std::optional<Picture> Picture::FromData(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    return Read(reader);
+}

@@ -1,0 +1,35 @@
+#include "platform/report/PictureCache.h"
+
+#include <QFileInfo>
+
+std::optional<Picture> PictureCache::Load(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        return std::nullopt;
+    }
+    const QString key = info.absoluteFilePath();
+    const qint64 size = info.size();
+    const QDateTime modified = info.lastModified();
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        if (it->path == key) {
+            if (it->fileSize == size && it->modified == modified) {
+                m_entries.splice(m_entries.begin(), m_entries, it);
+                return m_entries.front().picture;
+            }
+            m_bytes -= it->picture.Image().sizeInBytes();
+            m_entries.erase(it);
+            break;
+        }
+    }
+    std::optional<Picture> loaded = Picture::Load(path);
+    if (!loaded) {
+        return std::nullopt;
+    }
+    m_entries.push_front(Entry{key, size, modified, *loaded});
+    m_bytes += loaded->Image().sizeInBytes();
+    while (m_bytes > MaxBytes && m_entries.size() > 1) {
+        m_bytes -= m_entries.back().picture.Image().sizeInBytes();
+        m_entries.pop_back();
+    }
+    return loaded;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+#include <optional>
+
+// What poppler says of a PDF file: its page count and the size of its first page in points.
+struct PdfFacts {
+    int Pages = 0;
+    QSizeF PageSize;
+};
+
+// Empty when pdfinfo is missing or cannot read the file.
+std::optional<PdfFacts> ReadPdfFacts(const QString& path);
+
+// The first page rendered at the given resolution; a null image on failure.
+QImage RenderFirstPdfPage(const QString& path, int dpi);

@@ -1,0 +1,146 @@
+#include "ReportTestSupport.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Encode(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage Small() {
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    return image;
+}
+
+quint32 Crc32(const QByteArray& data) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data) {
+        crc ^= static_cast<quint8>(byte);
+        for (int k = 0; k < 8; ++k) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+// The same small images, with headers that claim 20,000 x 20,000 pixels.
+QByteArray HugeJpeg() {
+    QByteArray bytes = Encode(Small(), "JPEG");
+    const int sof = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    qToBigEndian<quint16>(20000, bytes.data() + sof + 5);
+    qToBigEndian<quint16>(20000, bytes.data() + sof + 7);
+    return bytes;
+}
+
+QByteArray HugePng() {
+    QByteArray bytes = Encode(Small(), "PNG");
+    // IHDR: length at 8, type at 12, width at 16, height at 20, CRC of type and data at 29.
+    qToBigEndian<quint32>(20000, bytes.data() + 16);
+    qToBigEndian<quint32>(20000, bytes.data() + 20);
+    qToBigEndian<quint32>(Crc32(bytes.mid(12, 17)), bytes.data() + 29);
+    return bytes;
+}
+
+QByteArray HugeBmp() {
+    QByteArray bytes = Encode(Small(), "BMP");
+    qToLittleEndian<qint32>(20000, bytes.data() + 18);
+    qToLittleEndian<qint32>(20000, bytes.data() + 22);
+    return bytes;
+}
+
+} // namespace
+
+TEST(Picture, LoadsTheUsualFormatsByContent) {
+    QTemporaryDir dir;
+    for (const char* format : {"JPEG", "BMP", "PNG"}) {
+        const QString path = dir.filePath(QStringLiteral("photo.dat")); // the name says nothing
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Encode(Small(), format));
+        file.close();
+        const auto picture = Picture::Load(path);
+        ASSERT_TRUE(picture.has_value()) << format;
+        EXPECT_EQ(picture->Width(), 16) << format;
+        EXPECT_EQ(picture->Height(), 12) << format;
+    }
+}
+
+TEST(Picture, BadInputFailsOrStaysWithinTheSizeLimit) {
+    const QByteArray jpeg = Encode(Small(), "JPEG");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"no bytes", {}},
+        {"text", "this is not a picture\n"},
+        {"a truncated JPEG", jpeg.left(jpeg.size() / 2)},
+        {"a JPEG header alone", jpeg.left(20)},
+        {"a JPEG claiming 20000 x 20000", HugeJpeg()},
+        {"a PNG claiming 20000 x 20000", HugePng()},
+        {"a BMP claiming 20000 x 20000", HugeBmp()},
+    };
+    for (const Case& c : cases) {
+        const auto picture = Picture::FromData(c.bytes);
+        if (picture) {
+            EXPECT_LE(picture->Width(), Picture::MaxSide) << c.what;
+            EXPECT_LE(picture->Height(), Picture::MaxSide) << c.what;
+        }
+    }
+    EXPECT_FALSE(Picture::FromData({}).has_value());
+    EXPECT_FALSE(Picture::FromData("this is not a picture\n").has_value());
+    EXPECT_FALSE(Picture::Load(QStringLiteral("/nonexistent/photo.jpg")).has_value());
+}
+
+TEST(Picture, LargePhotoIsScaledOnLoad) {
+    QImage large(6000, 4500, QImage::Format_Grayscale8);
+    large.fill(128);
+    const auto picture = Picture::FromData(Encode(large, "JPEG"));
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->Width(), Picture::MaxSide);
+    EXPECT_NEAR(picture->Height(), Picture::MaxSide * 3 / 4, 2);
+}
+
+TEST(Picture, BlankIsWhiteAndBounded) {
+    const Picture blank = Picture::Blank(189, 189);
+    EXPECT_EQ(blank.Width(), 189);
+    EXPECT_EQ(blank.Image().pixel(100, 100), qRgb(255, 255, 255));
+    EXPECT_TRUE(Picture::Blank(0, 10).IsNull());
+    EXPECT_TRUE(Picture::Blank(20000, 20000).IsNull());
+}
+
+TEST(Picture, ReportLoadsAnUnchangedFileOnceAndAChangedOneAnew) {
+    auto report = ReportTest::LoadMiniSheet();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bualani.bmp"));
+    auto write = [&](const QImage& image) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Encode(image, "BMP"));
+    };
+    write(Small());
+    const auto first = report->LoadPicture(path);
+    const auto again = report->LoadPicture(path);
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first->Image().cacheKey(), again->Image().cacheKey());
+
+    write(Small().scaled(32, 24));
+    const auto changed = report->LoadPicture(path);
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_EQ(changed->Width(), 32);
+    EXPECT_NE(changed->Image().cacheKey(), first->Image().cacheKey());
+
+    QFile::remove(path);
+    EXPECT_FALSE(report->LoadPicture(path).has_value());
+}
