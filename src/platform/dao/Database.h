@@ -82,6 +82,7 @@ public:
 
 private:
     friend std::unique_ptr<Database> OpenDatabase(const QString& path);
+    friend std::unique_ptr<Database> CreateDatabase(const QString& path);
     Database(const QString& path, std::shared_ptr<Connection> connection);
 
     QString m_path;
@@ -92,5 +93,10 @@ private:
 // cannot be written). nullptr when the file is missing (it is never created here), is a folder,
 // is empty or is not a database, or cannot be opened.
 std::unique_ptr<Database> OpenDatabase(const QString& path);
+
+// Makes a new database file without tables and opens it. The program never makes its own
+// database; this is for the tools that build one and for tests. nullptr, and nothing made, when
+// something exists at the path or the file cannot be written.
+std::unique_ptr<Database> CreateDatabase(const QString& path);
 
 } // namespace Dao

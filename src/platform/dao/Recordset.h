@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/basic/Variant.h"
+#include "platform/dao/TableDef.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -38,9 +41,9 @@ public:
 
 private:
     friend class Recordset;
-    Field(const Recordset* recordset, int position) : m_recordset(recordset), m_position(position) {}
+    Field(Recordset* recordset, int position) : m_recordset(recordset), m_position(position) {}
     Field() = default;
-    const Recordset* m_recordset = nullptr;
+    Recordset* m_recordset = nullptr;
     int m_position = -1;
 };
 
@@ -60,9 +63,9 @@ public:
     const QString& TableName() const { return m_table; }
 
     // Fields as the table had them when the recordset was opened.
-    int FieldCount() const { return static_cast<int>(m_names.size()); }
-    Field Fields(int position) const;
-    Field Fields(const QString& name) const; // case ignored
+    int FieldCount() const { return static_cast<int>(m_fields.size()); }
+    Field Fields(int position);
+    Field Fields(const QString& name); // case ignored
 
     // True when there is no current row: the recordset has no rows, or has moved past the last.
     bool Eof() const { return m_rowid == NoRow; }
@@ -109,22 +112,25 @@ private:
     static constexpr std::int64_t NoRow = -1;
     enum class EditMode { None, Add, Change };
 
-    Recordset(std::shared_ptr<Connection> connection, RecordsetType type, QString table, QStringList names,
-              std::vector<int> sizes);
+    Recordset(std::shared_ptr<Connection> connection, RecordsetType type, QString table,
+              std::vector<FieldDef> fields);
     int Position(const QString& name) const;
-    bool LoadRow(std::int64_t rowid);
+    QByteArray SelectSql() const;
+    QByteArray FilterSql() const;
     bool StepTo(bool first);
+    bool Reload();
     bool SetFieldValue(int position, const Variant& value);
+    bool CanWrite() const;
 
     std::shared_ptr<Connection> m_connection;
     RecordsetType m_type;
-    QString m_table;            // as stored in the file
-    QStringList m_names;        // as stored in the file, column order
-    std::vector<int> m_sizes;   // characters, 0 for no limit
-    QString m_filterColumn;     // query kind
-    Variant m_filterValue;      // query kind
-    QString m_indexName;        // as the index is named within its table
-    QStringList m_indexColumns; // as stored in the file
+    QString m_table;                // as stored in the file
+    std::vector<FieldDef> m_fields; // as the table had them at opening, column order
+    QHash<QString, int> m_positions;
+    QString m_filterColumn; // query kind
+    Variant m_filterValue;  // query kind
+    QString m_indexName;    // as the index is named within its table
+    QString m_indexColumn;  // the column the index orders by first
     std::int64_t m_rowid = NoRow;
     std::vector<Variant> m_current;
     std::vector<Variant> m_buffer; // the row being added or changed

@@ -86,6 +86,7 @@ public:
 
 private:
     friend class Database;
+    friend struct Connection;
     QString m_name;
     QList<FieldDef> m_fields;
     QList<IndexDef> m_indexes;
