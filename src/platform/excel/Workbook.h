@@ -132,6 +132,7 @@ public:
 private:
     friend class Database;
     Recordset() = default;
+    void NameFields(const std::vector<QString>& headings);
     void LoadCurrent();
 
     std::shared_ptr<WorkbookHandle> m_workbook;
@@ -159,6 +160,7 @@ public:
 private:
     friend std::unique_ptr<Database> OpenDatabase(const QString& path, bool readOnly);
     Database() = default;
+    void AddTable(const QString& name, unsigned short sheetIndex);
 
     std::shared_ptr<WorkbookHandle> m_workbook;
     TableDefCollection m_tableDefs;
