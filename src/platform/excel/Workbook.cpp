@@ -138,40 +138,39 @@ bool NameTaken(const std::vector<Field>& fields, std::size_t count, const QStrin
     return false;
 }
 
+template <typename Item> const Item* ItemAt(const std::vector<Item>& items, int position) {
+    if (position < 0 || static_cast<std::size_t>(position) >= items.size()) {
+        return nullptr;
+    }
+    return &items[static_cast<std::size_t>(position)];
+}
+
+template <typename Item> const Item* ItemNamed(const std::vector<Item>& items, QStringView name) {
+    const QString wanted = name.toString();
+    for (const Item& item : items) {
+        if (SameText(item.Name(), wanted)) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 const Field* FieldCollection::operator[](int position) const {
-    if (position < 0 || position >= Count()) {
-        return nullptr;
-    }
-    return &m_fields[static_cast<std::size_t>(position)];
+    return ItemAt(m_fields, position);
 }
 
 const Field* FieldCollection::operator[](QStringView name) const {
-    const QString wanted = name.toString();
-    for (const Field& field : m_fields) {
-        if (SameText(field.Name(), wanted)) {
-            return &field;
-        }
-    }
-    return nullptr;
+    return ItemNamed(m_fields, name);
 }
 
 const TableDef* TableDefCollection::operator[](int position) const {
-    if (position < 0 || position >= Count()) {
-        return nullptr;
-    }
-    return &m_tables[static_cast<std::size_t>(position)];
+    return ItemAt(m_tables, position);
 }
 
 const TableDef* TableDefCollection::operator[](QStringView name) const {
-    const QString wanted = name.toString();
-    for (const TableDef& table : m_tables) {
-        if (SameText(table.Name(), wanted)) {
-            return &table;
-        }
-    }
-    return nullptr;
+    return ItemNamed(m_tables, name);
 }
 
 Recordset::~Recordset() = default;
