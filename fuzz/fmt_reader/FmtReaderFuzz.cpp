@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     for (int n = 1; n <= map.FmtRegionCount; ++n) {
-        if (map.FmtCharacters[n].size() > MaxFmtLineBytes || map.FmtFlags[n].size() > MaxFmtLineBytes) {
+        if (map.FmtCharacters[n].size() > MaxFmtReadBytes || map.FmtFlags[n].size() > MaxFmtReadBytes) {
             __builtin_trap();
         }
     }

@@ -20,8 +20,8 @@ namespace {
 using Module1::SheetMap;
 
 // Gathers the lines that a read uses from bytes arriving in pieces, and says when it wants no
-// more: after the first empty region line, after the last region that can be stored, or after
-// a line too long for any sheet map. Splitting bytes is safe before decoding: CR, LF and "="
+// more: after the first empty region line, after the last region that can be stored, or once
+// the used lines outgrow any sheet map. Splitting bytes is safe before decoding: CR, LF and "="
 // are never part of a longer character in UTF-8 or in Windows-1254.
 class LineCollector {
 public:
@@ -38,9 +38,9 @@ public:
                     continue;
                 }
             }
-            // Look no further than one byte past the longest line, so a line without end
-            // never grows beyond that.
-            const qsizetype room = MaxFmtLineBytes + 1 - lineLength();
+            // Look no further than one byte past the budget, so a line without end never
+            // grows beyond it.
+            const qsizetype room = MaxFmtReadBytes + 1 - m_used.size();
             const qsizetype span = std::min(size - i, room);
             const auto* cr = static_cast<const char*>(std::memchr(data + i, '\r', static_cast<size_t>(span)));
             if (cr != nullptr) {
@@ -51,7 +51,7 @@ public:
             } else {
                 m_used.append(data + i, span);
                 i += span;
-                if (lineLength() > MaxFmtLineBytes) {
+                if (m_used.size() > MaxFmtReadBytes) {
                     cutLine();
                 }
             }
@@ -77,10 +77,10 @@ private:
         m_done = m_linesEnded > SheetMap::MaxRegions; // the header and 500 regions: nothing more fits
     }
 
-    // Keeps the first MaxFmtLineBytes of the line, without splitting a UTF-8 character, and
-    // reads on no further.
+    // Keeps the used bytes up to the budget, without splitting a UTF-8 character, and reads on
+    // no further.
     void cutLine() {
-        qsizetype keep = MaxFmtLineBytes;
+        qsizetype keep = MaxFmtReadBytes - m_lineStart;
         for (int back = 0;
              back < 3 && keep > 0 && (static_cast<unsigned char>(m_used[m_lineStart + keep]) & 0xC0) == 0x80;
              ++back) {

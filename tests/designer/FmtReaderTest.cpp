@@ -384,10 +384,10 @@ TEST_F(FmtReaderTest, FilesThatAreNoSheetMapsEndTheReadNormally) {
     readBytes(binary);
     EXPECT_LE(Map().FmtRegionCount, 500);
     for (int n = 1; n <= 500; ++n) {
-        EXPECT_LE(Map().FmtCharacters[n].size(), MaxFmtLineBytes);
+        EXPECT_LE(Map().FmtCharacters[n].size(), MaxFmtReadBytes);
     }
 
-    // One megabyte without a line end is one header line, read no further than a line can be.
+    // One megabyte without a line end is one header line.
     readBytes(QByteArray("1=2=").repeated(256 * 1024));
     EXPECT_EQ(Map().FmtRegionCount, 0);
     EXPECT_EQ(Map().FmtTimingMarkCount, 1);
@@ -398,8 +398,17 @@ TEST_F(FmtReaderTest, FilesThatAreNoSheetMapsEndTheReadNormally) {
     EXPECT_EQ(Map().FmtCharacters[500], u"C500");
 }
 
-TEST_F(FmtReaderTest, AnOverlongLineEndsTheReadWhereItIsCut) {
-    const QByteArray longField(3 * MaxFmtLineBytes, 'A');
+TEST_F(FmtReaderTest, LongLinesAreReadWhole) {
+    const QByteArray longField(1024 * 1024, 'A');
+    readBytes("40=0=0=D=\r\n5=14=3=12=0=K=" + longField + "=00=\r\n6=14=3=12=0=K=A=B=\r\n");
+    EXPECT_EQ(Map().FmtRegionCount, 2);
+    EXPECT_EQ(Map().FmtCharacters[1].size(), longField.size());
+    EXPECT_EQ(Map().FmtFlags[1], u"00");
+    EXPECT_EQ(Map().FmtCharacters[2], u"A");
+}
+
+TEST_F(FmtReaderTest, ReadingPastTheBudgetEndsTheReadWhereItIsCut) {
+    const QByteArray longField(MaxFmtReadBytes, 'A');
     readBytes("40=0=0=D=\r\n5=14=3=12=0=K=" + longField + "=00=\r\n6=14=3=12=0=K=A=B=\r\n");
     EXPECT_EQ(Map().FmtRegionCount, 1);
     EXPECT_EQ(Map().FmtRowFrom[1], 5);
@@ -408,11 +417,12 @@ TEST_F(FmtReaderTest, AnOverlongLineEndsTheReadWhereItIsCut) {
 }
 
 TEST_F(FmtReaderTest, ACutInsideAUtf8CharacterKeepsTheFileUtf8) {
-    // The cut falls inside the two bytes of "Ç" at the end of an overlong line; the "ş" of the
+    // The cut falls inside the two bytes of "Ç" at the end of the budget; the "ş" of the
     // region before must still read as UTF-8.
+    const QByteArray start = "40=0=0=D=\r\n5=14=3=12=0=K=\xC5\x9F=B=\r\n";
     QByteArray line = "5=14=3=12=0=K=";
-    line += QByteArray(MaxFmtLineBytes - line.size() - 1, 'A') + "\xC3\x87";
-    readBytes("40=0=0=D=\r\n5=14=3=12=0=K=\xC5\x9F=B=\r\n" + line + "\r\n");
+    line += QByteArray(MaxFmtReadBytes - start.size() - line.size() - 1, 'A') + "\xC3\x87";
+    readBytes(start + line + "\r\n");
     EXPECT_EQ(Map().FmtRegionCount, 2);
     EXPECT_EQ(Map().FmtCharacters[1], u"ş");
 }
