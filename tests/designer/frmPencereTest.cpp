@@ -61,6 +61,12 @@ TEST_F(Step1WindowTest, OpensFromBilgiInTextModeWithTheFormTypesInTableOrder) {
     EXPECT_EQ(ArrowRow(*form), 0);
     EXPECT_EQ(QDir::currentPath(), QDir(programDir.path()).canonicalPath());
     EXPECT_TRUE(messages.isEmpty());
+
+    // The load brought the database up to the program's tables.
+    auto db = Dao::OpenDatabase(ProgramFile(u"sorvinta.mdb"_qs));
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(db->TableDefs(u"Sabit2"_qs));
+    EXPECT_TRUE(db->TableDefs(u"Sabit3"_qs));
 }
 
 TEST_F(Step1WindowTest, ControlsStandAtTheirPlacesInTwips) {
