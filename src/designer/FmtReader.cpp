@@ -59,34 +59,22 @@ public:
         return !m_done;
     }
 
-    // The used lines joined by CR, to be decoded as one text.
-    QByteArray finish() {
-        if (!m_done && lineLength() == 0 && m_linesEnded > 0) {
-            m_used.chop(1); // the separator after the last line; nothing follows it
-        }
-        m_done = true;
-        return std::move(m_used);
-    }
+    // The used lines, each ended by CR but for an unfinished last one, to be decoded as one
+    // text.
+    QByteArray finish() { return std::move(m_used); }
 
 private:
     qsizetype lineLength() const { return m_used.size() - m_lineStart; }
 
     void endLine() {
-        const bool regionLine = m_linesEnded > 0;
-        if (regionLine && lineLength() == 0) {
-            if (m_used.endsWith('\r')) {
-                m_used.chop(1);
-            }
-            m_done = true;
-            return;
-        }
-        ++m_linesEnded;
-        if (m_linesEnded - 1 >= SheetMap::MaxRegions) {
-            m_done = true;
+        if (m_linesEnded > 0 && lineLength() == 0) {
+            m_done = true; // the first empty region line ends the map
             return;
         }
         m_used.append('\r');
         m_lineStart = m_used.size();
+        ++m_linesEnded;
+        m_done = m_linesEnded > SheetMap::MaxRegions; // the header and 500 regions: nothing more fits
     }
 
     // Keeps the first MaxFmtLineBytes of the line, without splitting a UTF-8 character, and
@@ -177,8 +165,8 @@ void storeRegion(SheetMap& map, int n, const std::array<QString, 8>& field) {
     map.FmtFlags[n] = field[7];
 }
 
-// Everything after the clearing: the header, then the region lines. The text holds only the
-// lines to use, separated by CR.
+// Everything after the clearing: the header, then the region lines up to the first empty one.
+// The text holds the lines to use, each ended by CR.
 void storeText(SheetMap& map, const QString& text) {
     auto lines = QStringView(text).tokenize(u'\r');
     auto line = lines.begin();

@@ -123,22 +123,29 @@ void Form::Show() {
             return; // the load closed the window
         }
     }
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            QRect frame(QPoint(), size());
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+    const bool first = !m_shownOnce;
+    m_shownOnce = true;
+    if (first) {
+        Centre(); // where the frame is not known yet, centre the inner size now
     }
     show();
-    raise();
+    if (first) {
+        Centre(); // and the frame once the platform has one
+    }
+    // Shown windows come to the front and take the focus, as on the original platform; the
+    // platform does not always do that by itself (no window manager under Xvfb). Activate follows
+    // from the platform's activation, once the event loop delivers it.
+    if (QGuiApplication::platformName() != u"offscreen") { // it has no stacking order, and says so
+        raise();
+    }
     activateWindow();
-    // Without a window manager the platform may not activate the window at all, and with one
-    // it happens later; the window counts as activated now, as it did on the original platform.
-    if (LastActivated() != this) {
-        RunActivate();
+}
+
+void Form::Centre() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
     }
 }
 

@@ -27,7 +27,7 @@ public:
 
     // Shows the window modeless, brings it to the front and activates it. Runs Load first when
     // the window is not loaded, and centres it on the screen at its first showing. Activate runs
-    // before Show returns unless this window already was the active one.
+    // when the event loop delivers the activation, unless the window already was the active one.
     void Show();
 
     // Shows the window modal to the whole program, owned by owner (may be nullptr), and returns
@@ -76,6 +76,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void Centre();
     void RunActivate();
     void FinishModal();
 

@@ -51,7 +51,7 @@ void EndProgram() {
             widget->close();
         }
     }
-    QCoreApplication::exit(0);
+    QCoreApplication::quit();
 }
 
 } // namespace Forms

@@ -1,0 +1,56 @@
+#include "ProbeForm.h"
+
+#include "platform/forms/MessageBox.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MessageBoxTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Forms::SetMessageBoxHandler({});
+        CloseEveryWindow();
+    }
+};
+
+TEST_F(MessageBoxTest, ATestAnswersAndSeesTheBox) {
+    auto* owner = new ProbeForm;
+    QList<Forms::MessageBoxRequest> seen;
+    Forms::SetMessageBoxHandler([&](const Forms::MessageBoxRequest& request) {
+        seen.append(request);
+        return QMessageBox::Ok;
+    });
+    EXPECT_EQ(Forms::MsgBox(owner, u"/tmp/a.xls isimli dosya bulunamadı"_qs), QMessageBox::Ok);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].owner, owner);
+    EXPECT_EQ(seen[0].title, u"Sorvinta"_qs);
+    EXPECT_EQ(seen[0].text, u"/tmp/a.xls isimli dosya bulunamadı"_qs);
+    EXPECT_EQ(seen[0].buttons, QMessageBox::Ok);
+}
+
+TEST_F(MessageBoxTest, TheRealBoxIsModalCaptionedWithTheProgramsTitleAndClosesOnEnter) {
+    auto* owner = new ProbeForm;
+    owner->Show();
+    QString title, text;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        modal = box->windowModality() == Qt::ApplicationModal;
+        title = box->windowTitle();
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            text += label->text();
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(Forms::MsgBox(owner, u"Lütfen sayfa numarasını yazın"_qs), QMessageBox::Ok);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(title, u"Sorvinta"_qs);
+    EXPECT_TRUE(text.contains(u"Lütfen sayfa numarasını yazın"_qs));
+    EXPECT_EQ(owner->okClicks, 0) << "Enter belongs to the box, not to the window behind it";
+}
+
+} // namespace
