@@ -141,6 +141,10 @@ void frmPencere::BuildControls() {
     Text1[42] = Make<QLineEdit>(Frame3, 2880, 1800, 855, 285);
     Text1[44] = Make<QLineEdit>(Frame3, 1800, 2640, 2055, 285);
     Command10 = MakeButton(Frame3, u"Seç"_qs, 4080, 2640, 615, 255);
+    // The two-word column heads of the lengths wrap onto a second line, above their boxes.
+    for (std::size_t i : {1, 2, 25, 26, 27, 28}) {
+        Label1[i]->setWordWrap(true);
+    }
     Frame3->hide();
 
     // ---- Frame2 "Görüntü": the drawing
