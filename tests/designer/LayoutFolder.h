@@ -41,3 +41,7 @@ bool AddFormTypes(Dao::Database& db, const ColumnValues& codesAndNames);
 // One column over every row of a table in the order added; "<null>" for Null, nothing at all
 // when the table cannot be read.
 QStringList ColumnOf(Dao::Database& db, const QString& table, const QString& column);
+
+// Every column of the first row of a table whose Sec_Kod is code, in column order; "<null>" for
+// Null, nothing at all when there is no such row.
+QStringList RowOf(Dao::Database& db, const QString& table, const QString& code);
