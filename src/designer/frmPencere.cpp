@@ -2,6 +2,7 @@
 
 #include "designer/FmtReader.h"
 #include "designer/HelpPicture.h"
+#include "designer/SchemaSetup.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/Program.h"
@@ -208,6 +209,7 @@ void frmPencere::Load() {
     Drawing = DrawingConstants{};
     SelectedCodingRow = 0;
     Connection = Dao::OpenDatabase(u"sorvinta.mdb"_qs);
+    RunSchemaSetup(Connection.get());
     ShowSelectedCodingRow();
 }
 
