@@ -67,6 +67,11 @@ void Choose(QComboBox* list, const QString& name) {
         list->setCurrentIndex(list->findText(name));
 }
 
+// The form-type name as typed or chosen.
+QString FormTypeName(const frmPencere& form) {
+    return form.Combo2 ? form.Combo2->currentText() : QString();
+}
+
 // Sets a 16-bit PictureArea length from a box in centimetres; a length beyond 16 bits of twips
 // leaves the variable as it was.
 void StoreLength(std::int16_t& target, const QLineEdit* box) {
@@ -276,9 +281,7 @@ void LoadLayout(frmPencere& form) {
         form.Connection = std::move(database);
     Reopen(form.FormTypeRecordset, form.Connection.get(), FormTypeTable);
 
-    SetText(form.Text2, QString());
-    SetText(form.Text2, CodeForFormTypeName(form.FormTypeRecordset.get(),
-                                            form.Combo2 ? form.Combo2->currentText() : QString()));
+    SetText(form.Text2, CodeForFormTypeName(form.FormTypeRecordset.get(), FormTypeName(form)));
     const QString code = TextOf(form.Text2);
 
     ClearRows(form);
@@ -305,7 +308,7 @@ void SaveLayout(frmPencere& form) {
 
 void RegisterFormType(frmPencere& form) {
     const QString code = TextOf(form.Text2);
-    const QString name = form.Combo2 ? form.Combo2->currentText() : QString();
+    const QString name = FormTypeName(form);
     if (code.isEmpty())
         return;
     const auto registered = LookUpCodeByName(FormTypeTable, name);

@@ -7,17 +7,7 @@
 
 namespace {
 
-class FormTypeLookupTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_folder.IsValid());
-        ASSERT_TRUE(m_folder.MakeShippedDatabase()) << "the build tool make_layout_db makes the database";
-        m_db = m_folder.OpenDatabase();
-        ASSERT_TRUE(m_db);
-    }
-    LayoutFolder m_folder;
-    std::unique_ptr<Dao::Database> m_db;
-};
+using FormTypeLookupTest = ShippedDatabaseTest;
 
 // Names that would change a statement if they ever became part of its text.
 const QString kAwkwardNames[] = {

@@ -61,3 +61,15 @@ QStringList ColumnOf(Dao::Database& db, const QString& table, const QString& col
     }
     return values;
 }
+
+QStringList RowOf(Dao::Database& db, const QString& table, const QString& code) {
+    QStringList values;
+    const auto rs = db.OpenQuery(table, QStringLiteral("Sec_Kod"), Variant(code));
+    if (!rs || !rs->MoveFirst())
+        return values;
+    for (int i = 0; i < rs->FieldCount(); ++i) {
+        const Variant value = rs->Fields(i).Value();
+        values << (value.isEmpty() ? QStringLiteral("<null>") : value.toText());
+    }
+    return values;
+}

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
 
 // A program folder of a test's own, made the program's folder and the current folder for the
@@ -41,3 +42,20 @@ bool AddFormTypes(Dao::Database& db, const ColumnValues& codesAndNames);
 // One column over every row of a table in the order added; "<null>" for Null, nothing at all
 // when the table cannot be read.
 QStringList ColumnOf(Dao::Database& db, const QString& table, const QString& column);
+
+// Every column of the first row of a table whose Sec_Kod is code, in column order; "<null>" for
+// Null, nothing at all when there is no such row.
+QStringList RowOf(Dao::Database& db, const QString& table, const QString& code);
+
+// A test on the shipped database in a program folder of its own, held open in m_db.
+class ShippedDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.IsValid());
+        ASSERT_TRUE(m_folder.MakeShippedDatabase()) << "the build tool make_layout_db makes the database";
+        m_db = m_folder.OpenDatabase();
+        ASSERT_TRUE(m_db);
+    }
+    LayoutFolder m_folder;
+    std::unique_ptr<Dao::Database> m_db;
+};

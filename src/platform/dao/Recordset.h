@@ -20,7 +20,7 @@ class Recordset;
 
 enum class RecordsetType {
     Table,    // every row of a table, in the order added; Index and Seek; AddNew, Edit, Update
-    Snapshot, // every row of a table, read only; FindFirst
+    Snapshot, // every row of a table, read only; FindFirst. Read as it moves, like the others.
     Query,    // the rows of a table whose column equals a value (Database::OpenQuery), read only
 };
 
