@@ -289,8 +289,8 @@ TEST_F(Step1WindowTest, TypingAPathReadsEveryPrefixAndFoldersOrDevicesDrawNothin
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
     const QImage white = BlankSurface();
-    for (const QString& path : {QDir::rootPath(), programDir.path(), u"/dev/zero"_qs, u"/dev/null"_qs,
-                                u"/dev/urandom"_qs, ProgramFile(u"yok.fmt"_qs)}) {
+    for (const QString& path : {QDir::rootPath(), folder.FilePath(QString()), u"/dev/zero"_qs,
+                                u"/dev/null"_qs, u"/dev/urandom"_qs, ProgramFile(u"yok.fmt"_qs)}) {
         TypePath(*form, fmt);
         ASSERT_NE(form->Picture1->Drawing(), white);
         TypePath(*form, path);
@@ -340,7 +340,7 @@ TEST_F(Step1WindowTest, SecShowsTheOpenDialogAndRefusesAMissingFile) {
     EXPECT_EQ(DrawnAt(*form, 120, 180), RegionColor(1));
 
     // A folder is no file either.
-    answer = programDir.path();
+    answer = folder.FilePath(QString());
     QTest::mouseClick(form->Command6, Qt::LeftButton);
     EXPECT_EQ(messages.size(), 2);
     EXPECT_EQ(form->Text3->text(), fmt);

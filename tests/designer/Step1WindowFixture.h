@@ -3,6 +3,7 @@
 // Opens the Step 1 window as the operator does, from the main window's "Bilgi", in a program
 // folder of its own, and leaves nothing behind for the next test.
 
+#include "LayoutFolder.h"
 #include "designer/frmPencere.h"
 #include "platform/dao/Database.h"
 #include "platform/dialogs/FileDialogs.h"
@@ -15,16 +16,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 class Step1WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(programDir.isValid());
-        previousFolder = QDir::currentPath();
-        Forms::SetProgramFolder(programDir.path());
+        ASSERT_TRUE(folder.IsValid());
         Module1::ResetState();
         Forms::ClearRegistry();
         Forms::RegisterForm(u"Ana"_qs, [] { return new Ana; });
@@ -43,8 +41,6 @@ protected:
         Forms::SetMessageBoxHandler({});
         Dialogs::SetHandler({});
         Forms::ClearRegistry();
-        Forms::SetProgramFolder(QString());
-        QDir::setCurrent(previousFolder);
     }
 
     static void Flush() {
@@ -52,28 +48,15 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    QString ProgramFile(const QString& name) const { return QDir(programDir.path()).filePath(name); }
+    QString ProgramFile(const QString& name) const { return folder.FilePath(name); }
 
-    // A layout database in the program folder whose Kod_001 holds these form types, in order.
-    void MakeDatabase(const QList<std::pair<QString, QString>>& formTypes) {
-        auto db = Dao::CreateDatabase(ProgramFile(u"sorvinta.mdb"_qs));
+    // The shipped database in the program folder, its Kod_001 holding these form types
+    // (code, name) in order.
+    void MakeDatabase(const ColumnValues& formTypes) {
+        ASSERT_TRUE(folder.MakeShippedDatabase());
+        auto db = folder.OpenDatabase();
         ASSERT_TRUE(db);
-        Dao::TableDef kod = db->CreateTableDef(u"Kod_001"_qs);
-        ASSERT_TRUE(kod.AppendField(kod.CreateField(u"Sec_Kod"_qs, Dao::dbText, 3)));
-        ASSERT_TRUE(kod.AppendField(kod.CreateField(u"Sec_Ad"_qs, Dao::dbText, 50)));
-        ASSERT_TRUE(db->AppendTableDef(kod));
-        for (const auto& [code, name] : formTypes) {
-            AddFormType(*db, code, name);
-        }
-    }
-
-    static void AddFormType(Dao::Database& db, const QString& code, const QString& name) {
-        auto rs = db.OpenRecordset(u"Kod_001"_qs);
-        ASSERT_TRUE(rs);
-        ASSERT_TRUE(rs->AddNew());
-        ASSERT_TRUE(rs->Fields(u"Sec_Kod"_qs).SetValue(code));
-        ASSERT_TRUE(rs->Fields(u"Sec_Ad"_qs).SetValue(name));
-        ASSERT_TRUE(rs->Update());
+        ASSERT_TRUE(AddFormTypes(*db, formTypes));
     }
 
     // A sheet-map file in the program folder.
@@ -118,7 +101,6 @@ protected:
         return {Forms::TwipsToPixels(xTwips), Forms::TwipsToPixels(yTwips)};
     }
 
-    QTemporaryDir programDir;
-    QString previousFolder;
+    LayoutFolder folder;
     QStringList messages;
 };

@@ -59,11 +59,11 @@ TEST_F(Step1WindowTest, OpensFromBilgiInTextModeWithTheFormTypesInTableOrder) {
     EXPECT_TRUE(form->Picture2->isHidden());
     EXPECT_EQ(form->SelectedCodingRow, 0);
     EXPECT_EQ(ArrowRow(*form), 0);
-    EXPECT_EQ(QDir::currentPath(), QDir(programDir.path()).canonicalPath());
+    EXPECT_EQ(QDir::currentPath(), QDir(folder.FilePath(QString())).canonicalPath());
     EXPECT_TRUE(messages.isEmpty());
 
     // The load brought the database up to the program's tables.
-    auto db = Dao::OpenDatabase(ProgramFile(u"sorvinta.mdb"_qs));
+    auto db = folder.OpenDatabase();
     ASSERT_TRUE(db);
     EXPECT_TRUE(db->TableDefs(u"Sabit2"_qs));
     EXPECT_TRUE(db->TableDefs(u"Sabit3"_qs));
@@ -122,9 +122,9 @@ TEST_F(Step1WindowTest, ASecondBilgiOnlyBringsTheWindowToTheFront) {
     ASSERT_TRUE(form);
     QTest::mouseClick(form->Command2, Qt::LeftButton); // into coding mode
     {
-        auto db = Dao::OpenDatabase(ProgramFile(u"sorvinta.mdb"_qs));
+        auto db = folder.OpenDatabase();
         ASSERT_TRUE(db);
-        AddFormType(*db, u"002"_qs, u"YENİ"_qs);
+        ASSERT_TRUE(AddFormTypes(*db, {{u"002"_qs, u"YENİ"_qs}}));
     }
     frmPencere* again = OpenFromMainWindow();
     EXPECT_EQ(again, form);
@@ -145,9 +145,9 @@ TEST_F(Step1WindowTest, ReopeningAfterCikisLoadsAndFillsTheListAnew) {
     EXPECT_FALSE(Forms::Loaded(u"frmPencere"_qs));
     EXPECT_TRUE(Forms::Loaded(u"Ana"_qs)) << "the main window stays";
     {
-        auto db = Dao::OpenDatabase(ProgramFile(u"sorvinta.mdb"_qs));
+        auto db = folder.OpenDatabase();
         ASSERT_TRUE(db);
-        AddFormType(*db, u"002"_qs, u"YENİ"_qs);
+        ASSERT_TRUE(AddFormTypes(*db, {{u"002"_qs, u"YENİ"_qs}}));
     }
 
     form = OpenFromMainWindow();
