@@ -51,6 +51,8 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int t
 QGroupBox* MakeFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
     auto* frame = Make<QGroupBox>(parent, left, top, width, height);
     frame->setTitle(caption);
+    // The three left frames share one place; the one in front must hide the others.
+    frame->setAutoFillBackground(true);
     return frame;
 }
 
