@@ -32,8 +32,7 @@ void Connection::Close() {
 sqlite3_stmt* Connection::Cached(const QByteArray& sql) {
     if (!handle)
         return nullptr;
-    std::string key(sql.constData(), static_cast<size_t>(sql.size()));
-    auto found = statements.find(key);
+    const auto found = statements.find(sql);
     if (found != statements.end())
         return found->second.get();
     sqlite3_stmt* raw = nullptr;
@@ -43,7 +42,7 @@ sqlite3_stmt* Connection::Cached(const QByteArray& sql) {
         sqlite3_finalize(raw);
         return nullptr;
     }
-    statements.emplace(std::move(key), StatementPtr(raw));
+    statements.emplace(sql, StatementPtr(raw));
     return raw;
 }
 

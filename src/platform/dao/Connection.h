@@ -7,11 +7,11 @@
 #include "platform/dao/TableDef.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +27,9 @@ struct HandleCloser {
     void operator()(sqlite3* handle) const;
 };
 using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+struct ByteArrayHash {
+    size_t operator()(const QByteArray& bytes) const { return qHash(bytes); }
+};
 
 // Resets a statement taken from the cache when the scope ends, so that no statement stays
 // active between calls: an active one would hold a read snapshot (other connections' rows
@@ -53,7 +56,8 @@ struct ColumnInfo {
 struct Connection {
     std::unique_ptr<sqlite3, HandleCloser> handle;
     bool readOnly = false;
-    std::unordered_map<std::string, StatementPtr> statements;
+    // Keyed by SQL text; QByteArray keys are shared, not copied, on every look-up.
+    std::unordered_map<QByteArray, StatementPtr, ByteArrayHash> statements;
 
     ~Connection();
     bool IsOpen() const { return handle != nullptr; }

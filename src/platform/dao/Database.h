@@ -64,7 +64,7 @@ public:
     bool RefreshTableDefs() const;
 
     // A recordset over all rows of a table (case ignored), in the order added. nullptr when the
-    // connection is closed or there is no such table.
+    // connection is closed or there is no such table; the query kind comes from OpenQuery only.
     std::unique_ptr<Recordset> OpenRecordset(const QString& table, RecordsetType type = RecordsetType::Table);
     // A read-only recordset of the rows of a table whose column equals a value, in the order
     // added. The column must be one of the table's (case ignored); the value is bound as a

@@ -41,6 +41,22 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, RecordsetType type,
     for (size_t i = 0; i < m_fields.size(); ++i)
         m_positions.insert(m_fields[i].Name, static_cast<int>(i));
     m_current.resize(m_fields.size());
+    m_buffer.resize(m_fields.size());
+    m_dirty.resize(m_fields.size());
+    m_bound.resize(m_fields.size());
+
+    QByteArray columns;
+    QByteArray values;
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        if (i > 0) {
+            columns += ", ";
+            values += ", ";
+        }
+        columns += QuoteName(m_fields[i].Name);
+        values += '?' + QByteArray::number(static_cast<int>(i) + 1);
+    }
+    m_selectSql = "SELECT rowid, " + columns + " FROM " + QuoteName(m_table);
+    m_insertSql = "INSERT INTO " + QuoteName(m_table) + " (" + columns + ") VALUES (" + values + ")";
 }
 
 Recordset::~Recordset() = default;
@@ -68,10 +84,7 @@ Field Recordset::Fields(const QString& name) {
 }
 
 QByteArray Recordset::SelectSql() const {
-    QByteArray sql = "SELECT rowid";
-    for (const FieldDef& field : m_fields)
-        sql += ", " + QuoteName(field.Name);
-    return sql + " FROM " + QuoteName(m_table);
+    return m_selectSql;
 }
 
 // The condition of a query recordset, with its value as parameter 1; empty for the other kinds.
@@ -259,8 +272,9 @@ bool Recordset::CanWrite() const {
 bool Recordset::AddNew() {
     if (!CanWrite())
         return false;
-    m_buffer.assign(m_fields.size(), Variant());
-    m_dirty.assign(m_fields.size(), false);
+    for (Variant& value : m_buffer)
+        value.clear();
+    std::fill(m_dirty.begin(), m_dirty.end(), false);
     m_edit = EditMode::Add;
     return true;
 }
@@ -269,15 +283,13 @@ bool Recordset::Edit() {
     if (!CanWrite() || Eof())
         return false;
     m_buffer = m_current;
-    m_dirty.assign(m_fields.size(), false);
+    std::fill(m_dirty.begin(), m_dirty.end(), false);
     m_edit = EditMode::Change;
     return true;
 }
 
 void Recordset::CancelUpdate() {
     m_edit = EditMode::None;
-    m_buffer.clear();
-    m_dirty.clear();
 }
 
 bool Recordset::SetFieldValue(int position, const Variant& value) {
@@ -297,27 +309,37 @@ bool Recordset::SetFieldValue(int position, const Variant& value) {
     return true;
 }
 
+// Binds a field of the row being written without copying its text: m_bound keeps the text alive
+// until the statement has run (ReleaseBound).
+void Recordset::BindBufferValue(sqlite3_stmt* statement, int parameter, size_t position) {
+    const Variant& value = m_buffer[position];
+    if (value.isEmpty()) {
+        sqlite3_bind_null(statement, parameter);
+        return;
+    }
+    m_bound[position] = value.toText();
+    const QString& text = m_bound[position];
+    sqlite3_bind_text16(statement, parameter, text.utf16(), static_cast<int>(text.size() * sizeof(char16_t)),
+                        SQLITE_STATIC);
+}
+
+void Recordset::ReleaseBound() {
+    for (QString& text : m_bound)
+        text.clear();
+}
+
 bool Recordset::Update() {
     if (m_edit == EditMode::None || !CanWrite())
         return false;
     if (m_edit == EditMode::Add) {
-        QByteArray columns;
-        QByteArray values;
-        for (size_t i = 0; i < m_fields.size(); ++i) {
-            if (i > 0) {
-                columns += ", ";
-                values += ", ";
-            }
-            columns += QuoteName(m_fields[i].Name);
-            values += '?' + QByteArray::number(static_cast<int>(i) + 1);
-        }
-        StatementUse use(m_connection->Cached("INSERT INTO " + QuoteName(m_table) + " (" + columns +
-                                              ") VALUES (" + values + ")"));
+        StatementUse use(m_connection->Cached(m_insertSql));
         if (!use)
             return false;
         for (size_t i = 0; i < m_buffer.size(); ++i)
-            BindValue(use.get(), static_cast<int>(i) + 1, m_buffer[i]);
-        if (sqlite3_step(use.get()) != SQLITE_DONE)
+            BindBufferValue(use.get(), static_cast<int>(i) + 1, i);
+        const bool stored = sqlite3_step(use.get()) == SQLITE_DONE;
+        ReleaseBound();
+        if (!stored)
             return false;
         CancelUpdate();
         return true;
@@ -343,9 +365,12 @@ bool Recordset::Update() {
     parameter = 1;
     for (size_t i = 0; i < m_fields.size(); ++i)
         if (m_dirty[i])
-            BindValue(use.get(), parameter++, m_buffer[i]);
+            BindBufferValue(use.get(), parameter++, i);
     sqlite3_bind_int64(use.get(), parameter, m_rowid);
-    if (sqlite3_step(use.get()) != SQLITE_DONE || sqlite3_changes(m_connection->handle.get()) != 1)
+    const bool stored =
+        sqlite3_step(use.get()) == SQLITE_DONE && sqlite3_changes(m_connection->handle.get()) == 1;
+    ReleaseBound();
+    if (!stored)
         return false;
     CancelUpdate();
     Reload();

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace Dao {
 
 struct Connection;
@@ -18,7 +20,7 @@ class Recordset;
 
 enum class RecordsetType {
     Table,    // every row of a table, in the order added; Index and Seek; AddNew, Edit, Update
-    Snapshot, // every row of a table, read only; FindFirst
+    Snapshot, // every row of a table, read only; FindFirst. Read as it moves, like the others.
     Query,    // the rows of a table whose column equals a value (Database::OpenQuery), read only
 };
 
@@ -121,6 +123,8 @@ private:
     bool Reload();
     bool SetFieldValue(int position, const Variant& value);
     bool CanWrite() const;
+    void BindBufferValue(sqlite3_stmt* statement, int parameter, size_t position);
+    void ReleaseBound();
 
     std::shared_ptr<Connection> m_connection;
     RecordsetType m_type;
@@ -135,6 +139,9 @@ private:
     std::vector<Variant> m_current;
     std::vector<Variant> m_buffer; // the row being added or changed
     std::vector<bool> m_dirty;
+    std::vector<QString> m_bound; // texts bound to the statement being run, alive until it ends
+    QByteArray m_selectSql;       // built once: the column list does not change
+    QByteArray m_insertSql;
     EditMode m_edit = EditMode::None;
     bool m_noMatch = false;
 };
