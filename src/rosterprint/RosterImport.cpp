@@ -7,6 +7,8 @@
 #include "platform/dao/Recordset.h"
 #include "platform/excel/Workbook.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <vector>
 
@@ -61,7 +63,45 @@ Alignment AlignmentFor(const QString& field, const Module1::PrintJobState& state
 struct ColumnPlan {
     Dao::Field target; // invalid when the column is not mapped or names no print-table column
     bool closure = false;
-    Alignment alignment; // width 0: not aligned
+    Alignment alignment;     // width 0: not aligned
+    bool firstWrite = false; // the row's first write into its target
+};
+
+// Every field of a row starts as a blank, and a write that does not fit leaves what the field
+// held. Rather than blanking all fields of every row first, a field gets its blank only when
+// nothing writes it or when its first write of the row does not fit.
+class RowWriter {
+public:
+    explicit RowWriter(Dao::Recordset& printTable) : m_printTable(printTable) {}
+
+    // Called for the row's writes in the order they happen; true for the first into its field.
+    bool Claim(const Dao::Field& target) {
+        if (!target.IsValid() || m_claimed.contains(target.Name())) {
+            return false;
+        }
+        m_claimed.append(target.Name());
+        return true;
+    }
+    // The fields no write claimed.
+    std::vector<Dao::Field> Unclaimed() const {
+        std::vector<Dao::Field> fields;
+        for (int i = 0; i < m_printTable.FieldCount(); ++i) {
+            if (!m_claimed.contains(m_printTable.Fields(i).Name())) {
+                fields.push_back(m_printTable.Fields(i));
+            }
+        }
+        return fields;
+    }
+
+    static void Write(const Dao::Field& target, const Variant& value, bool first, const Variant& blank) {
+        if (!target.SetValue(value) && first) {
+            target.SetValue(blank);
+        }
+    }
+
+private:
+    Dao::Recordset& m_printTable;
+    QStringList m_claimed;
 };
 
 bool ClosesRegion(const QString& value) {
@@ -105,13 +145,16 @@ void ImportRosterRows(excel::Recordset* roster, Dao::Database* database, Dao::Re
     plans.reserve(static_cast<std::size_t>(mappedColumns));
     for (int k = 0; k < mappedColumns; ++k) {
         const QString& field = mapping.TargetField[static_cast<std::size_t>(k)];
-        ColumnPlan plan{
-            field.isEmpty() ? none : printTable->Fields(field), field.startsWith(ClosurePrefix), {}};
+        ColumnPlan plan{printTable->Fields(field), field.startsWith(ClosurePrefix), {}};
         if (!plan.closure && k < ColumnMapping::AlignableColumns &&
             mapping.RightAlign[static_cast<std::size_t>(k)]) {
             plan.alignment = AlignmentFor(field, state);
         }
         plans.push_back(plan);
+    }
+    RowWriter writer(*printTable);
+    for (ColumnPlan& plan : plans) {
+        plan.firstWrite = writer.Claim(plan.target);
     }
 
     Dao::Field photoTarget = none;
@@ -129,10 +172,13 @@ void ImportRosterRows(excel::Recordset* roster, Dao::Database* database, Dao::Re
         barcodeCell = cells[QStringView(mapping.BarcodeRosterColumn)];
     }
 
+    const bool photoFirst = writer.Claim(photoTarget);
+    const bool barcodeFirst = writer.Claim(barcodeTarget);
+    const std::vector<Dao::Field> blankFields = writer.Unclaimed();
+
     const Variant blank(QStringLiteral(" "));
     const Variant closed(QStringLiteral("1"));
     const Variant noCell;
-    const int printColumns = printTable->FieldCount();
 
     const bool inTransaction = database && database->BeginTrans();
     for (roster->MoveFirst(); !roster->Eof(); roster->MoveNext()) {
@@ -142,8 +188,8 @@ void ImportRosterRows(excel::Recordset* roster, Dao::Database* database, Dao::Re
         if (!printTable->AddNew()) {
             continue;
         }
-        for (int i = 0; i < printColumns; ++i) {
-            printTable->Fields(i).SetValue(blank);
+        for (const Dao::Field& field : blankFields) {
+            field.SetValue(blank);
         }
         for (int k = 0; k < mappedColumns; ++k) {
             const ColumnPlan& plan = plans[static_cast<std::size_t>(k)];
@@ -153,23 +199,21 @@ void ImportRosterRows(excel::Recordset* roster, Dao::Database* database, Dao::Re
             }
             QString value = RosterCellText(cells[k]->Value());
             if (plan.closure) {
-                target.SetValue(ClosesRegion(value) ? closed : blank);
+                RowWriter::Write(target, ClosesRegion(value) ? closed : blank, plan.firstWrite, blank);
                 continue;
             }
             if (value.size() < plan.alignment.width) {
                 value.prepend(QString(plan.alignment.width - value.size(), plan.alignment.pad));
             }
-            if (value.isEmpty()) {
-                target.SetValue(blank);
-            } else {
-                target.SetValue(Variant(value));
-            }
+            RowWriter::Write(target, value.isEmpty() ? blank : Variant(value), plan.firstWrite, blank);
         }
         if (photoTarget.IsValid()) {
-            photoTarget.SetValue(photoCell->Value());
+            RowWriter::Write(photoTarget, photoCell->Value(), photoFirst, blank);
         }
         if (barcodeTarget.IsValid()) {
-            barcodeTarget.SetValue(Variant(BuildBarcodeText(barcodeCell ? barcodeCell->Value() : noCell)));
+            RowWriter::Write(barcodeTarget,
+                             Variant(BuildBarcodeText(barcodeCell ? barcodeCell->Value() : noCell)),
+                             barcodeFirst, blank);
         }
         if (!printTable->Update()) {
             printTable->CancelUpdate();

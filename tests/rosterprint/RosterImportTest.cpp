@@ -316,6 +316,11 @@ TEST_F(RosterImportTest, AValueTooLongForItsColumnLeavesWhatTheFieldHeld) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].at("Soyad"), Blank);
     EXPECT_EQ(rows[0].at("Ad"), "12345678901"); // the rest of the row is stored
+
+    ASSERT_TRUE(RebuildPrintTable(m_db.get(), m_printTable));
+    rows = Import("import-cells.xls", Mapping({{1, "Ad"}, {2, "Ad"}}));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("Ad"), "12345678901");
 }
 
 TEST_F(RosterImportTest, ThePhotoCellGoesInAsItStandsAndTheBarcodeStringLastOfAll) {
@@ -377,6 +382,16 @@ TEST_F(RosterImportTest, HeadingsTheRosterLacksSkipThePhotoAndGiveAnEmptyBarcode
     for (const Row& row : rows) {
         EXPECT_EQ(row.at("Barkod"), "Ì!Î");
     }
+}
+
+TEST_F(RosterImportTest, ABarcodeTooLongForItsFieldLeavesItBlank) {
+    ColumnMapping mapping;
+    mapping.BarcodeTargetField = QStringLiteral("Barkod");
+    mapping.BarcodeRosterColumn = QStringLiteral("Kod");
+    const auto rows = Import("import-barcode.xls", mapping);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[5].at("Barkod"), Blank);
+    EXPECT_EQ(rows[6].at("Barkod"), "Ì100ÆÎ");
 }
 
 TEST_F(RosterImportTest, APhotoOrBarcodeNeedsBothItsFieldAndItsColumn) {
