@@ -14,8 +14,7 @@
 
 namespace {
 
-// FieldTable rows that the alignment looks at; later rows are never coding rows of a layout
-// that the preview can show.
+// FieldTable rows that the alignment looks at: those whose fields Step 2 offers for mapping.
 constexpr int AlignmentRows = 30;
 // No region of a sheet map can be wider: its width comes from two 16-bit grid numbers.
 constexpr double WidestRegion = 65536.0;
