@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <utility>
 
 namespace excel {
 
@@ -38,8 +40,23 @@ public:
         return true;
     }
 
+    // FreeXL hands out a shared-string cell as a pointer into its table of shared strings, the
+    // same pointer for every cell of the same text. Rosters repeat texts a lot (schools, classes,
+    // first names), so a small cache by pointer spares most conversions and allocations; the
+    // QString copies share one buffer.
+    const QString& SharedText(const char* utf8) {
+        const auto slot = (reinterpret_cast<std::uintptr_t>(utf8) >> 3) % m_sharedTexts.size();
+        auto& entry = m_sharedTexts[slot];
+        if (entry.first != utf8) {
+            entry.first = utf8;
+            entry.second = QString::fromUtf8(utf8);
+        }
+        return entry.second;
+    }
+
 private:
     std::unique_ptr<const void, Closer> m_handle;
+    std::array<std::pair<const char*, QString>, 4093> m_sharedTexts{};
     unsigned short m_activeSheet = 0;
     bool m_selected = false;
 };
@@ -69,9 +86,9 @@ bool LooksLikeCompoundDocument(const QString& path) {
 }
 
 // One cell as the layer hands it over. Text is FreeXL's UTF-8.
-void ReadCell(const void* handle, unsigned int row, unsigned short column, int& type, Variant& value) {
+void ReadCell(WorkbookHandle& workbook, unsigned int row, unsigned short column, int& type, Variant& value) {
     FreeXL_CellValue cell;
-    if (freexl_get_cell_value(handle, row, column, &cell) != FREEXL_OK) {
+    if (freexl_get_cell_value(workbook.get(), row, column, &cell) != FREEXL_OK) {
         type = dbText;
         value.clear();
         return;
@@ -85,8 +102,11 @@ void ReadCell(const void* handle, unsigned int row, unsigned short column, int& 
         type = dbDouble;
         value = Variant(cell.value.double_value);
         return;
-    case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
+        type = dbText;
+        value = Variant(cell.value.text_value ? workbook.SharedText(cell.value.text_value) : QString());
+        return;
+    case FREEXL_CELL_TEXT:
         type = dbText;
         value = Variant(QString::fromUtf8(cell.value.text_value ? cell.value.text_value : ""));
         return;
@@ -118,40 +138,39 @@ bool NameTaken(const std::vector<Field>& fields, std::size_t count, const QStrin
     return false;
 }
 
+template <typename Item> const Item* ItemAt(const std::vector<Item>& items, int position) {
+    if (position < 0 || static_cast<std::size_t>(position) >= items.size()) {
+        return nullptr;
+    }
+    return &items[static_cast<std::size_t>(position)];
+}
+
+template <typename Item> const Item* ItemNamed(const std::vector<Item>& items, QStringView name) {
+    const QString wanted = name.toString();
+    for (const Item& item : items) {
+        if (SameText(item.Name(), wanted)) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 const Field* FieldCollection::operator[](int position) const {
-    if (position < 0 || position >= Count()) {
-        return nullptr;
-    }
-    return &m_fields[static_cast<std::size_t>(position)];
+    return ItemAt(m_fields, position);
 }
 
 const Field* FieldCollection::operator[](QStringView name) const {
-    const QString wanted = name.toString();
-    for (const Field& field : m_fields) {
-        if (SameText(field.Name(), wanted)) {
-            return &field;
-        }
-    }
-    return nullptr;
+    return ItemNamed(m_fields, name);
 }
 
 const TableDef* TableDefCollection::operator[](int position) const {
-    if (position < 0 || position >= Count()) {
-        return nullptr;
-    }
-    return &m_tables[static_cast<std::size_t>(position)];
+    return ItemAt(m_tables, position);
 }
 
 const TableDef* TableDefCollection::operator[](QStringView name) const {
-    const QString wanted = name.toString();
-    for (const TableDef& table : m_tables) {
-        if (SameText(table.Name(), wanted)) {
-            return &table;
-        }
-    }
-    return nullptr;
+    return ItemNamed(m_tables, name);
 }
 
 Recordset::~Recordset() = default;
@@ -193,7 +212,7 @@ void Recordset::LoadCurrent() {
     unsigned short column = 0;
     for (Field& field : m_fields.m_fields) {
         if (readable) {
-            ReadCell(m_workbook->get(), row, column, field.m_type, field.m_value);
+            ReadCell(*m_workbook, row, column, field.m_type, field.m_value);
         } else {
             field.m_type = dbText;
             field.m_value.clear();
@@ -233,7 +252,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(QStringView tableName) const 
         int type = dbText;
         Variant value;
         for (unsigned short k = 0; k < columns; ++k) {
-            ReadCell(m_workbook->get(), 0, k, type, value);
+            ReadCell(*m_workbook, 0, k, type, value);
             headings[k] = value.toText();
         }
     }
