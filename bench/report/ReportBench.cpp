@@ -3,6 +3,7 @@
 //
 //   report_bench                 every run below, each in a process of its own
 //   report_bench pdf|image N     one run of N pages
+//   report_bench pdf N FILE      the same, keeping the PDF in FILE
 #include "platform/report/Report.h"
 
 #include <QCoreApplication>
@@ -98,7 +99,7 @@ double PeakMegabytes() {
     return usage.ru_maxrss / 1024.0;
 }
 
-int OneRun(const QString& target, int pages) {
+int OneRun(const QString& target, int pages, const QString& keepPdf) {
     QTemporaryDir dir;
     QImage closure(189, 189, QImage::Format_RGB32);
     closure.fill(Qt::black);
@@ -138,7 +139,7 @@ int OneRun(const QString& target, int pages) {
     timer.start();
     QString extra;
     if (target == QLatin1String("pdf")) {
-        const QString pdf = dir.filePath("bench.pdf");
+        const QString pdf = keepPdf.isEmpty() ? dir.filePath("bench.pdf") : keepPdf;
         report->ExportPdf(pdf);
         QFile file(pdf);
         file.open(QIODevice::ReadOnly);
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 3) {
-        return OneRun(args[1], args[2].toInt());
+        return OneRun(args[1], args[2].toInt(), args.value(3));
     }
     const std::pair<const char*, int> runs[] = {
         {"pdf", 1000}, {"pdf", 10000}, {"image", 1000}, {"image", 10000}};

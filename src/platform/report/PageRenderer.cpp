@@ -49,6 +49,9 @@ void PageRenderer::Paint(const Report& report, QPainter& painter, const QRectF& 
     const double scale = std::max(pageRect.width(), pageRect.height()) / Report::PaperHeightTwips;
     const double pixelsPerPoint = scale * TwipsPerPoint;
 
+    // Winding, so that overlapping marks stay black where they overlap.
+    m_circles.setFillRule(Qt::WindingFill);
+    m_squares.setFillRule(Qt::WindingFill);
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
@@ -70,6 +73,7 @@ void PageRenderer::Paint(const Report& report, QPainter& painter, const QRectF& 
                              pageRect.top() + (sectionTop + object.Top()) * scale, object.Width() * scale,
                              object.Height() * scale);
             if (object.Kind() == ObjectKind::Picture) {
+                FlushMarks(painter);
                 DrawPicture(object, box, painter);
             } else {
                 DrawText(object, box, pixelsPerPoint, painter);
@@ -77,6 +81,7 @@ void PageRenderer::Paint(const Report& report, QPainter& painter, const QRectF& 
         }
         sectionTop += section.Height();
     }
+    FlushMarks(painter);
     painter.restore();
 }
 
@@ -103,10 +108,30 @@ const PageRenderer::FontEntry& PageRenderer::Font(const ReportObject& object, do
         entry.font.setItalic(font.Italic());
         entry.font.setHintingPreference(QFont::PreferNoHinting);
         const QFontMetricsF metrics(entry.font, painter.device());
+        entry.metrics = metrics;
         entry.ascent = metrics.ascent();
         entry.descent = metrics.descent();
+        entry.maxWidth = metrics.maxWidth();
     }
     return *m_fonts.insert(key, entry);
+}
+
+bool PageRenderer::Overflows(const FontEntry& entry, const QString& text, const QRectF& box, double em) {
+    // The sheet's fields are as high as 10-point Arial's line less a twip or two: a cut through
+    // the lowest pixel of a descender is not worth a clip on every field of every page.
+    const double slack = 0.05 * em;
+    if (text.size() == 1) {
+        // A written character: its own ink decides, which needs no text shaping.
+        const QRectF ink = entry.metrics->boundingRect(text[0]);
+        return entry.ascent + ink.bottom() > box.height() + slack ||
+               std::max(ink.right(), entry.metrics->horizontalAdvance(text[0])) > box.width();
+    }
+    if (entry.ascent + entry.descent > box.height() + slack) {
+        return true;
+    }
+    // Shaping the text only to measure it costs as much as drawing it: skip it when even the
+    // widest characters would fit.
+    return text.size() * entry.maxWidth > box.width() && entry.metrics->horizontalAdvance(text) > box.width();
 }
 
 void PageRenderer::DrawText(const ReportObject& object, const QRectF& box, double pixelsPerPoint,
@@ -129,9 +154,7 @@ void PageRenderer::DrawText(const ReportObject& object, const QRectF& box, doubl
     }
     painter.setFont(entry.font);
     painter.setPen(Qt::black);
-    const QFontMetricsF metrics(entry.font, painter.device());
-    const bool overflows =
-        entry.ascent + entry.descent > box.height() || metrics.horizontalAdvance(text) > box.width();
+    const bool overflows = Overflows(entry, text, box, em);
     if (overflows) {
         painter.save();
         painter.setClipRect(box, Qt::IntersectClip);
@@ -145,7 +168,6 @@ void PageRenderer::DrawText(const ReportObject& object, const QRectF& box, doubl
 
 void PageRenderer::DrawMarks(const QString& text, const QRectF& box, double em, QPainter& painter) {
     double x = box.left();
-    bool clipped = false;
     for (const QChar c : text) {
         const SymbolGlyphs::Mark* mark = nullptr;
         for (const SymbolGlyphs::Mark& candidate : SymbolGlyphs::WingdingsMarks) {
@@ -160,20 +182,45 @@ void PageRenderer::DrawMarks(const QString& text, const QRectF& box, double em, 
         const double size = mark->size * em;
         const QRectF shape(x + mark->centreX * em - size / 2, box.top() + mark->centreY * em - size / 2, size,
                            size);
-        if (!clipped && !box.contains(shape)) {
+        if (box.contains(shape)) {
+            if (mark->round) {
+                // A dot: a stroke of (nearly) no length with round caps, as wide as the circle: it paints
+                // the same disc as an ellipse, in a twentieth of the bytes of four Bézier
+                // curves in a PDF.
+                if (!m_circles.isEmpty() && size != m_circleDiameter) {
+                    FlushMarks(painter);
+                }
+                // Qt drops a stroke of no length, so the dot is a thousandth of its size long.
+                m_circles.moveTo(shape.center());
+                m_circles.lineTo(shape.center() + QPointF(size / 1000, 0));
+                m_circleDiameter = size;
+            } else {
+                m_squares.addRect(shape);
+            }
+        } else {
+            // Cut at the box: drawn on its own, in order.
+            FlushMarks(painter);
             painter.save();
             painter.setClipRect(box, Qt::IntersectClip);
-            clipped = true;
-        }
-        if (mark->round) {
-            painter.drawEllipse(shape);
-        } else {
-            painter.drawRect(shape);
+            if (mark->round) {
+                painter.drawEllipse(shape);
+            } else {
+                painter.drawRect(shape);
+            }
+            painter.restore();
         }
         x += mark->advance * em;
     }
-    if (clipped) {
-        painter.restore();
+}
+
+void PageRenderer::FlushMarks(QPainter& painter) {
+    if (!m_circles.isEmpty()) {
+        painter.strokePath(m_circles, QPen(Qt::black, m_circleDiameter, Qt::SolidLine, Qt::RoundCap));
+        m_circles.clear();
+    }
+    if (!m_squares.isEmpty()) {
+        painter.fillPath(m_squares, Qt::black);
+        m_squares.clear();
     }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QPainterPath>
 #include <QString>
 #include <list>
+#include <optional>
 
 class QPainter;
 class QRectF;
@@ -34,8 +37,10 @@ private:
     struct FontEntry {
         Drawing drawing = Drawing::Text;
         QFont font;
+        std::optional<QFontMetricsF> metrics; // for the device the font was made for
         double ascent = 0.0;
         double descent = 0.0;
+        double maxWidth = 0.0;
     };
 
     struct ScaledPicture {
@@ -45,11 +50,18 @@ private:
     };
 
     const FontEntry& Font(const ReportObject& object, double pixelsPerPoint, const QPainter& painter);
+    static bool Overflows(const FontEntry& entry, const QString& text, const QRectF& box, double em);
     void DrawText(const ReportObject& object, const QRectF& box, double pixelsPerPoint, QPainter& painter);
-    static void DrawMarks(const QString& text, const QRectF& box, double em, QPainter& painter);
+    void DrawMarks(const QString& text, const QRectF& box, double em, QPainter& painter);
+    // Marks are gathered into one path per shape and filled together: one fill per page instead
+    // of hundreds keeps a PDF page small. Flushed before anything that could cover them.
+    void FlushMarks(QPainter& painter);
     static void DrawBars(const QString& text, const QRectF& box, double em, QPainter& painter);
     void DrawPicture(const ReportObject& object, const QRectF& box, QPainter& painter);
 
     QHash<FontKey, FontEntry> m_fonts;
+    QPainterPath m_circles; // dots, all of m_circleDiameter
+    double m_circleDiameter = 0.0;
+    QPainterPath m_squares;
     std::list<ScaledPicture> m_scaled; // most recently used first; raster devices only
 };
