@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/report/Report.h"
+#include "shell/Module1.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+// The answer-sheet report as the preview creates it, with a sheet map and a layout built up in
+// the print-job state case by case. The current folder is a fresh folder holding the closure
+// bitmap, as the program's folder would.
+class SheetFormatTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static Module1::PrintJobState& State() { return Module1::State(); }
+
+    // Adds a region to the sheet map as the reader leaves it; its region number.
+    int AddRegion(const QString& kind, int rowFrom, int colFrom, const QString& characters, int length,
+                  const QString& flags = QStringLiteral("00"));
+    // The next coding row after the text windows and the codings so far.
+    void AddCoding(int field, int region, const QString& showsText = QStringLiteral("1"));
+
+    // A print-table row of blanks with the given values, by FieldNumber.
+    QStringList Row(std::initializer_list<std::pair<int, QString>> values) const;
+    // Binds the rows (replacing earlier ones) and formats the first.
+    void Bind(const QList<QStringList>& rows);
+    void Format(int record = 0);
+    // Binds one row and formats it.
+    void FormatSheet(const QStringList& row);
+
+    ReportObject& Object(const QString& name) const;
+    // The 0-based member of the mark pool (Text166...) and of the box pool (Text50...).
+    ReportObject& Mark(int index) const;
+    ReportObject& Box(int index) const;
+    // The pool indexes of the marks that print.
+    QList<int> ShownMarks() const;
+
+    std::unique_ptr<Report> m_report;
+    ReportSection* m_detail = nullptr;
+    QTemporaryDir m_folder;
+    int m_codings = 0;
+
+private:
+    QString m_previousFolder;
+};
