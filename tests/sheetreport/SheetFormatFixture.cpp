@@ -7,7 +7,6 @@
 #include <QFile>
 
 void SheetFormatTest::SetUp() {
-    Module1::ResetState();
     QString error;
     m_report = CevapKagit2Report::Create(&error);
     ASSERT_NE(m_report, nullptr) << error.toStdString();
@@ -20,6 +19,12 @@ void SheetFormatTest::SetUp() {
     m_previousFolder = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
 
+    NewLayout();
+}
+
+void SheetFormatTest::NewLayout() {
+    Module1::ResetState();
+    m_codings = 0;
     State().SheetMap.FmtHeaderDirection = QStringLiteral("D");
     State().LeftOffsetTwips = 0.0;
     State().TopOffsetTwips = 0.0;

@@ -22,6 +22,9 @@ protected:
 
     static Module1::PrintJobState& State() { return Module1::State(); }
 
+    // The print-job state of a print job with no coding yet: an upright sheet, offsets 0.
+    void NewLayout();
+
     // Adds a region to the sheet map as the reader leaves it; its region number.
     int AddRegion(const QString& kind, int rowFrom, int colFrom, const QString& characters, int length,
                   const QString& flags = QStringLiteral("00"));
