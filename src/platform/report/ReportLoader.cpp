@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPair>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -20,70 +21,56 @@ public:
         : m_object(object), m_where(std::move(where)), m_error(error) {}
 
     QString Text(const char* key) const {
-        const QJsonValue value = m_object.value(QLatin1String(key));
-        if (value.isUndefined() || value.isNull()) {
-            return {};
-        }
-        if (!value.isString()) {
-            Fail(key, "text");
-            return {};
-        }
-        return value.toString();
+        const auto value = Present(key, &QJsonValue::isString, "text");
+        return value ? value->toString() : QString();
     }
 
     double Number(const char* key) const {
-        const QJsonValue value = m_object.value(QLatin1String(key));
-        if (value.isUndefined() || value.isNull()) {
-            return 0.0;
-        }
-        if (!value.isDouble() || !std::isfinite(value.toDouble())) {
+        const auto value = Present(key, &QJsonValue::isDouble, "a number");
+        if (value && !std::isfinite(value->toDouble())) {
             Fail(key, "a number");
             return 0.0;
         }
-        return value.toDouble();
+        return value ? value->toDouble() : 0.0;
     }
 
     bool Flag(const char* key) const {
-        const QJsonValue value = m_object.value(QLatin1String(key));
-        if (value.isUndefined() || value.isNull()) {
-            return false;
-        }
-        if (!value.isBool()) {
-            Fail(key, "true or false");
-            return false;
-        }
-        return value.toBool();
+        const auto value = Present(key, &QJsonValue::isBool, "true or false");
+        return value ? value->toBool() : false;
     }
 
     QJsonArray Array(const char* key) const {
-        const QJsonValue value = m_object.value(QLatin1String(key));
-        if (value.isUndefined() || value.isNull()) {
-            return {};
-        }
-        if (!value.isArray()) {
-            Fail(key, "a list");
-            return {};
-        }
-        return value.toArray();
+        const auto value = Present(key, &QJsonValue::isArray, "a list");
+        return value ? value->toArray() : QJsonArray();
     }
 
     // Missing: nothing, and false.
     bool Object(const char* key, QJsonObject& out) const {
-        const QJsonValue value = m_object.value(QLatin1String(key));
-        if (value.isUndefined() || value.isNull()) {
-            return false;
+        const auto value = Present(key, &QJsonValue::isObject, "an object");
+        if (value) {
+            out = value->toObject();
         }
-        if (!value.isObject()) {
-            Fail(key, "an object");
-            return false;
-        }
-        out = value.toObject();
-        return true;
+        return value.has_value();
     }
 
     const QString& Where() const { return m_where; }
 
 private:
+    // The value of key when it is there and of the expected type; nothing when missing (or null),
+    // and nothing with the document marked bad when of another type.
+    std::optional<QJsonValue> Present(const char* key, bool (QJsonValue::*isExpected)() const,
+                                      const char* expected) const {
+        const QJsonValue value = m_object.value(QLatin1String(key));
+        if (value.isUndefined() || value.isNull()) {
+            return std::nullopt;
+        }
+        if (!(value.*isExpected)()) {
+            Fail(key, expected);
+            return std::nullopt;
+        }
+        return value;
+    }
+
     void Fail(const char* key, const char* expected) const {
         if (m_error.isEmpty()) {
             m_error = QStringLiteral("%1: \"%2\" must be %3")

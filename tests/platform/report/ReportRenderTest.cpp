@@ -24,14 +24,29 @@ QRect Around(const QRect& r, int margin) {
     return r.adjusted(-margin, -margin, margin, margin);
 }
 
+// Something is drawn near box, and all of it inside box; *ink receives its bounds.
+::testing::AssertionResult InkInside(const QImage& image, const QRect& box, int margin,
+                                     QRect* ink = nullptr) {
+    const QRect found = DarkBounds(image, Around(box, margin));
+    if (ink != nullptr) {
+        *ink = found;
+    }
+    if (found.isEmpty()) {
+        return ::testing::AssertionFailure() << "nothing drawn";
+    }
+    if (!box.contains(found)) {
+        return ::testing::AssertionFailure() << "drawn at " << found.x() << "," << found.y() << " "
+                                             << found.width() << "x" << found.height() << ", outside its box";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 TEST_F(RenderAt300Dpi, MarkIsAFilledCircleInsideItsCell) {
     const QImage image = Render();
-    const QRect cell = PxRect(2880, 2880, 240, 300);
-    const QRect ink = DarkBounds(image, Around(cell, 40));
-    ASSERT_FALSE(ink.isEmpty());
-    EXPECT_TRUE(cell.contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+    QRect ink;
+    ASSERT_TRUE(InkInside(image, PxRect(2880, 2880, 240, 300), 40, &ink));
     // Round: as wide as high, corners of its bounds white, its middle black.
     EXPECT_NEAR(ink.width(), ink.height(), 1);
     EXPECT_GE(ink.width(), Px(150));
@@ -44,10 +59,8 @@ TEST_F(RenderAt300Dpi, MarkIsAFilledCircleInsideItsCell) {
 
 TEST_F(RenderAt300Dpi, SquareIsFilledToItsCorners) {
     const QImage image = Render();
-    const QRect box = PxRect(5760, 2880, 1380, 1700);
-    const QRect ink = DarkBounds(image, Around(box, 60));
-    ASSERT_FALSE(ink.isEmpty());
-    EXPECT_TRUE(box.contains(ink));
+    QRect ink;
+    ASSERT_TRUE(InkInside(image, PxRect(5760, 2880, 1380, 1700), 60, &ink));
     EXPECT_NEAR(ink.width(), ink.height(), 2);
     EXPECT_TRUE(IsDark(image, ink.left() + 2, ink.top() + 2));
     EXPECT_TRUE(IsDark(image, ink.right() - 2, ink.bottom() - 2));
@@ -106,11 +119,7 @@ TEST_F(RenderAt300Dpi, DetailBeginsAtTheTopOfThePaperWhileOtherSectionsAreHidden
 }
 
 TEST_F(RenderAt300Dpi, ObjectBelowTheSectionHeightPrintsOnTheSamePage) {
-    const QImage image = Render();
-    const QRect cell = PxRect(2880, 14000, 240, 300);
-    const QRect ink = DarkBounds(image, Around(cell, 40));
-    ASSERT_FALSE(ink.isEmpty());
-    EXPECT_TRUE(cell.contains(ink));
+    EXPECT_TRUE(InkInside(Render(), PxRect(2880, 14000, 240, 300), 40));
 }
 
 TEST_F(RenderAt300Dpi, MovedAndHiddenObjectsFollowTheirState) {
@@ -121,9 +130,7 @@ TEST_F(RenderAt300Dpi, MovedAndHiddenObjectsFollowTheirState) {
     const QImage image = Render();
     EXPECT_TRUE(DarkBounds(image, Around(PxRect(2880, 2880, 240, 300), 40)).isEmpty());
     EXPECT_TRUE(DarkBounds(image, Around(PxRect(2880, 14000, 240, 300), 40)).isEmpty());
-    const QRect moved = DarkBounds(image, PxRect(7800, 8800, 700, 700));
-    ASSERT_FALSE(moved.isEmpty());
-    EXPECT_TRUE(PxRect(8000.5, 9000.25, 240, 300).contains(moved));
+    EXPECT_TRUE(InkInside(image, PxRect(8000.5, 9000.25, 240, 300), 100));
 }
 
 TEST(Rendering, AnyTextInAnyFontDrawsOrIsCutWithoutFailing) {
