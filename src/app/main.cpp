@@ -1,3 +1,4 @@
+#include "designer/frmPencere.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/Program.h"
 #include "shell/Ana.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     Forms::RegisterForm(u"Ana"_qs, [] { return new Ana; });
     // ---- The windows of the subsystems are registered here, one call per subsystem library,
     // ---- before the main window opens (e.g. the layout designer registers "frmPencere").
+    RegisterDesignerForms();
 
     Forms::Show(u"Ana"_qs);
     const int code = QApplication::exec();

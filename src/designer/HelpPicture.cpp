@@ -1,0 +1,89 @@
+#include "designer/HelpPicture.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+namespace {
+
+constexpr int Width = 350;
+constexpr int Height = 500;
+
+// A measure with an arrow head at each end.
+void Measure(QPainter& painter, QPointF from, QPointF to) {
+    painter.drawLine(from, to);
+    const QPointF along = (to - from) / QLineF(from, to).length();
+    const QPointF across(-along.y(), along.x());
+    const qreal head = 7;
+    for (auto [tip, back] : {std::pair{from, along}, std::pair{to, -along}}) {
+        painter.drawPolygon(
+            QPolygonF{tip, tip + back * head + across * head / 2, tip + back * head - across * head / 2});
+    }
+}
+
+} // namespace
+
+QImage HelpPicture() {
+    QImage image(Width, Height, QImage::Format_RGB888);
+    image.fill(QColor(200, 200, 200)); // the desk around the sheet
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    // The sheet runs off the picture to the right and below.
+    const QRectF sheet(14, 14, Width, Height);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(sheet);
+
+    // Timing marks down the left edge, from the height of the first answer row.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (int i = 0; i < 22; ++i) {
+        painter.drawRect(QRectF(22, 190 + 14.0 * i, 12, 5));
+    }
+
+    // A few rows of answer bubbles so that the sheet reads as one.
+    painter.setPen(QPen(QColor(220, 60, 110), 1));
+    painter.setBrush(Qt::NoBrush);
+    for (int row = 0; row < 22; ++row) {
+        for (int col = 0; col < 10; ++col) {
+            painter.drawEllipse(QPointF(60 + 14.0 * col, 192.5 + 14.0 * row), 4.5, 4.5);
+        }
+    }
+    for (int row = 0; row < 22; ++row) {
+        for (int col = 0; col < 10; ++col) {
+            painter.drawEllipse(QPointF(210 + 14.0 * col, 192.5 + 14.0 * row), 4.5, 4.5);
+        }
+    }
+
+    // The sample text starts where the two measures meet.
+    const QPointF corner(150, 120);
+    QFont nameFont(u"Arial"_qs);
+    nameFont.setPixelSize(20);
+    nameFont.setBold(true);
+    painter.setFont(nameFont);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(corner.x(), corner.y(), 190, 28), Qt::AlignLeft | Qt::AlignTop,
+                     u"AHMET YILMAZ"_qs);
+
+    const QColor measureColour(0, 0, 200);
+    painter.setPen(QPen(measureColour, 1.5));
+    painter.setBrush(measureColour);
+    Measure(painter, QPointF(sheet.left(), corner.y()), corner);
+    Measure(painter, QPointF(corner.x(), sheet.top()), corner);
+    painter.setPen(QPen(measureColour, 1, Qt::DotLine));
+    painter.drawLine(corner, corner + QPointF(0, 30));
+    painter.drawLine(corner, corner + QPointF(180, 0));
+
+    QFont labelFont(u"Arial"_qs);
+    labelFont.setPixelSize(13);
+    painter.setFont(labelFont);
+    painter.setPen(measureColour);
+    painter.drawText(QRectF(sheet.left() + 4, corner.y() - 22, corner.x() - sheet.left(), 18),
+                     Qt::AlignLeft | Qt::AlignVCenter, u"Sol kenar (cm)"_qs);
+    painter.drawText(QRectF(corner.x() + 8, sheet.top() + 30, 150, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                     u"Üst kenar (cm)"_qs);
+    painter.end();
+    return image;
+}

@@ -1,0 +1,93 @@
+#include "designer/SchemaSetup.h"
+
+#include <QList>
+#include <utility>
+
+namespace {
+
+using Columns = QList<std::pair<QString, int>>;
+
+Columns Numbered(const QString& stem, int from, int to, int size) {
+    Columns columns;
+    for (int k = from; k <= to; ++k)
+        columns.append({stem + QString::number(k), size});
+    return columns;
+}
+
+// Each column is appended on its own, so one that exists already fails alone.
+void AppendColumns(Dao::Database* db, const QString& table, const Columns& columns) {
+    if (!db)
+        return;
+    auto def = db->TableDefs(table);
+    if (!def)
+        return;
+    for (const auto& [name, size] : columns)
+        def->AppendField(def->CreateField(name, Dao::dbText, size));
+    db->RefreshTableDefs();
+}
+
+void CreateKeyedTable(Dao::Database* db, const QString& table, const Columns& columns) {
+    if (!db)
+        return;
+    Dao::TableDef def = db->CreateTableDef(table);
+    for (const auto& [name, size] : columns)
+        def.AppendField(def.CreateField(name, Dao::dbText, size));
+    // The index joins the definition before it is stored, so table and index come into the file
+    // together. A table that exists already refuses the append and keeps its own index.
+    Dao::IndexDef index = def.CreateIndex(QStringLiteral("Sec_Kod"));
+    index.AppendField(index.CreateField(QStringLiteral("Sec_Kod")));
+    def.AppendIndex(index);
+    db->AppendTableDef(def);
+    def.RefreshIndexes();
+}
+
+} // namespace
+
+void AddAnaKodColumns(Dao::Database* db) {
+    AppendColumns(db, QStringLiteral("AnaKod"),
+                  Numbered(QStringLiteral("Kapama "), 1, 6, 1) + Columns{{QStringLiteral("Barkod"), 50}});
+}
+
+void AddSabitColumns(Dao::Database* db) {
+    AppendColumns(db, QStringLiteral("Sabit"), Numbered(QStringLiteral("Y"), 21, 35, 50));
+}
+
+void CreateSabit2Table(Dao::Database* db) {
+    CreateKeyedTable(db, QStringLiteral("sabit2"),
+                     Columns{{QStringLiteral("Sec_Kod"), 3}} + Numbered(QStringLiteral("cek"), 1, 20, 1));
+}
+
+void CreateSabit3Table(Dao::Database* db) {
+    CreateKeyedTable(db, QStringLiteral("sabit3"),
+                     Columns{{QStringLiteral("Sec_Kod"), 3},
+                             {QStringLiteral("ResimKlasor"), 255},
+                             {QStringLiteral("ResimSol"), 10},
+                             {QStringLiteral("ResimUst"), 10},
+                             {QStringLiteral("ResimGen"), 10},
+                             {QStringLiteral("ResimYuk"), 10},
+                             {QStringLiteral("ResimExc"), 255},
+                             {QStringLiteral("ResimAln"), 50}});
+}
+
+void AddSabit2FontColumns(Dao::Database* db) {
+    AppendColumns(db, QStringLiteral("sabit2"), Numbered(QStringLiteral("font"), 1, 20, 2));
+}
+
+void AddSabit3BarcodeColumns(Dao::Database* db) {
+    AppendColumns(db, QStringLiteral("Sabit3"),
+                  Columns{{QStringLiteral("BarkodSol"), 10},
+                          {QStringLiteral("BarkodUst"), 10},
+                          {QStringLiteral("BarkodGen"), 10},
+                          {QStringLiteral("BarkodYuk"), 10},
+                          {QStringLiteral("BarkodExc"), 255},
+                          {QStringLiteral("BarkodAln"), 50}});
+}
+
+void RunSchemaSetup(Dao::Database* db) {
+    AddAnaKodColumns(db);
+    AddSabitColumns(db);
+    CreateSabit2Table(db);
+    CreateSabit3Table(db);
+    AddSabit2FontColumns(db);
+    AddSabit3BarcodeColumns(db);
+}

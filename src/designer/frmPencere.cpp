@@ -1,0 +1,476 @@
+#include "designer/frmPencere.h"
+
+#include "designer/FmtReader.h"
+#include "designer/HelpPicture.h"
+#include "designer/SchemaSetup.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/MessageBox.h"
+#include "platform/forms/Program.h"
+#include "shell/Module1.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <algorithm>
+
+namespace {
+
+const QColor Teal(0, 128, 128);
+const QColor LightOrange(255, 192, 128);
+
+constexpr int FrameLeft = 120;
+constexpr int FrameTop = 840;
+constexpr int FrameWidth = 5295;
+constexpr int FrameHeight = 7935;
+constexpr int RowTop = 600;
+constexpr int RowStep = 360;
+
+// The Open dialog's filter: description and pattern, each ended by a NUL.
+const QString FmtFilter = u"FMT Dosyaları (*.fmt)"_qs + QChar(u'\0') + u"*.fmt"_qs + QChar(u'\0');
+constexpr unsigned OfnPathMustExist = 2048;
+
+template <typename T> T* Make(QWidget* parent, int left, int top, int width, int height) {
+    auto* control = new T(parent);
+    Forms::Form::PlaceTwips(control, left, top, width, height);
+    return control;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+    auto* label = Make<QLabel>(parent, left, top, width, height);
+    label->setText(caption);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+    auto* button = Make<QPushButton>(parent, left, top, width, height);
+    button->setText(caption);
+    return button;
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+    auto* frame = Make<QGroupBox>(parent, left, top, width, height);
+    frame->setTitle(caption);
+    // The three left frames share one place; the one in front must hide the others.
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+QComboBox* MakeFieldList(QWidget* parent, int top, qsizetype names) {
+    auto* list = Make<QComboBox>(parent, 120, top, 1695, 315);
+    list->addItems(Module1::MasterFieldList().mid(0, names));
+    list->setCurrentIndex(-1);
+    return list;
+}
+
+} // namespace
+
+frmPencere::frmPencere(QWidget* parent) : Forms::Form(parent) {
+    BuildControls();
+}
+
+frmPencere::~frmPencere() = default;
+
+void frmPencere::BuildControls() {
+    setWindowTitle(u"Pencereler - Adım 1"_qs);
+    SetSizeTwips(13110, 10140);
+    SetBackColor(Teal);
+
+    // ---- Top row
+    Label2[0] = MakeLabel(this, u"Form çeşidi"_qs, 360, 120, 1215, 255);
+    Combo2 = Make<QComboBox>(this, 1800, 120, 3015, 315);
+    Combo2->setEditable(true);
+    // The operator's typing is the name: no completion from the list, no entry added by Enter.
+    Combo2->setCompleter(nullptr);
+    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Text2 = Make<QLineEdit>(this, 4920, 120, 975, 285);
+    Text2->setEnabled(false);
+    Command1 = MakeButton(this, u"Kaydet"_qs, 6240, 120, 1695, 375);
+    Command9 = MakeButton(this, u"Yardım"_qs, 8280, 120, 1695, 375);
+
+    // ---- Frame1(0) "Metin": the text windows
+    Frame1[0] = MakeFrame(this, u"Metin"_qs, FrameLeft, FrameTop, FrameWidth, FrameHeight);
+    Label1[0] = MakeLabel(Frame1[0], u"Alanlar"_qs, 120, 240, 1695, 255);
+    Label1[1] = MakeLabel(Frame1[0], u"Sol kenar (cm)"_qs, 1920, 120, 975, 435);
+    Label1[2] = MakeLabel(Frame1[0], u"Üst kenar (cm)"_qs, 3000, 120, 975, 435);
+    Label1[24] = MakeLabel(Frame1[0], u"Font Boyu"_qs, 4080, 240, 975, 255);
+    for (std::size_t k = 0; k < TextWindowCount; ++k) {
+        const int top = RowTop + RowStep * static_cast<int>(k);
+        Combo1[k] = MakeFieldList(Frame1[0], top, 40);
+        Text1[2 * k] = Make<QLineEdit>(Frame1[0], 1920, top, 855, 285);
+        Text1[2 * k + 1] = Make<QLineEdit>(Frame1[0], 3000, top, 855, 285);
+        Text4[k] = Make<QLineEdit>(Frame1[0], 4080, top, 495, 285);
+    }
+
+    // ---- Frame1(1) "Kodlamalar": the codings
+    Frame1[1] = MakeFrame(this, u"Kodlamalar"_qs, FrameLeft, FrameTop, FrameWidth, FrameHeight);
+    Label1[4] = MakeLabel(Frame1[1], u"Alanlar"_qs, 120, 240, 1695, 255);
+    Label1[5] = MakeLabel(Frame1[1], u"Pencere No"_qs, 1920, 240, 1335, 255);
+    Label1[3] = MakeLabel(Frame1[1], u"Başlık"_qs, 4320, 240, 855, 255);
+    for (std::size_t k = 0; k < CodingRowCount; ++k) {
+        const int top = RowTop + RowStep * static_cast<int>(k);
+        Combo1[20 + k] = MakeFieldList(Frame1[1], top, 39);
+        Text1[80 + 2 * k] = Make<QLineEdit>(Frame1[1], 1920, top, 1335, 285);
+        Text1[80 + 2 * k]->setEnabled(false);
+        Command7[k] = MakeButton(Frame1[1], u"<-- Sil"_qs, 3360, top, 735, 255);
+        Label1[6 + k] = MakeLabel(Frame1[1], u"---"_qs, 4080, top, 255, 255);
+        Label1[6 + k]->setAutoFillBackground(true);
+        QPalette arrow = Label1[6 + k]->palette();
+        arrow.setColor(QPalette::Window, LightOrange);
+        Label1[6 + k]->setPalette(arrow);
+        Check1[k] = Make<QCheckBox>(Frame1[1], 4440, top, 255, 255);
+        Text1[81 + 2 * k] = Make<QLineEdit>(Frame1[1], 4920, top, 855, 285);
+        Text1[81 + 2 * k]->setEnabled(false);
+        Text1[81 + 2 * k]->hide();
+    }
+    Label3 = MakeLabel(Frame1[1], u"Sağdan Seçiniz  ------>"_qs, 120, 7200, 4455, 375);
+    QFont arrowFont(u"Arial"_qs);
+    arrowFont.setPointSizeF(14.25);
+    arrowFont.setBold(true);
+    arrowFont.setItalic(true);
+    Label3->setFont(arrowFont);
+    Frame1[1]->hide();
+
+    // ---- Frame3 "Resim": the photo area
+    Frame3 = MakeFrame(this, u"Resim"_qs, FrameLeft, FrameTop, FrameWidth, FrameHeight);
+    Label1[25] = MakeLabel(Frame3, u"Sol kenar (cm)"_qs, 1800, 240, 975, 435);
+    Label1[26] = MakeLabel(Frame3, u"Üst kenar (cm)"_qs, 2880, 240, 975, 435);
+    Label1[27] = MakeLabel(Frame3, u"Genişlik (cm)"_qs, 1800, 1320, 975, 435);
+    Label1[28] = MakeLabel(Frame3, u"Yükseklik (cm)"_qs, 2880, 1320, 975, 435);
+    Text1[41] = Make<QLineEdit>(Frame3, 1800, 720, 855, 285);
+    Text1[40] = Make<QLineEdit>(Frame3, 2880, 720, 855, 285);
+    Text1[43] = Make<QLineEdit>(Frame3, 1800, 1800, 855, 285);
+    Text1[42] = Make<QLineEdit>(Frame3, 2880, 1800, 855, 285);
+    Text1[44] = Make<QLineEdit>(Frame3, 1800, 2640, 2055, 285);
+    Command10 = MakeButton(Frame3, u"Seç"_qs, 4080, 2640, 615, 255);
+    // The two-word column heads of the lengths wrap onto a second line, above their boxes.
+    for (std::size_t i : {1, 2, 25, 26, 27, 28}) {
+        Label1[i]->setWordWrap(true);
+    }
+    Frame3->hide();
+
+    // ---- Frame2 "Görüntü": the drawing
+    Frame2 = MakeFrame(this, u"Görüntü"_qs, 5520, 840, 6855, 7935);
+    Picture1 = Make<SheetPicture>(Frame2, 0, 240, 5440, 7693);
+    Picture1->setEnabled(false); // mouse input only in coding mode
+    Label5 = MakeLabel(Frame2, u"Pencere No"_qs, 5640, 480, 975, 255);
+    Label5->setAlignment(Qt::AlignCenter);
+    Label4 = MakeLabel(Frame2, QString(), 5640, 840, 975, 255);
+    Label4->setAlignment(Qt::AlignCenter);
+    Picture2 = Make<QLabel>(Frame2, 0, 240, 5440, 7693);
+    Picture2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Picture2->setAutoFillBackground(true);
+    QPalette help = Picture2->palette();
+    help.setColor(QPalette::Window, Qt::white);
+    Picture2->setPalette(help);
+    Picture2->setPixmap(QPixmap::fromImage(HelpPicture()));
+    Picture2->hide();
+
+    // ---- Bottom row
+    Command2 = MakeButton(this, u"Kodlamalar"_qs, 240, 9120, 1695, 375);
+    Command11 = MakeButton(this, u"Resim Bilgi Aç"_qs, 240, 9600, 1695, 375);
+    Command3 = MakeButton(this, u"Kaydet"_qs, 2160, 9240, 1695, 375);
+    Command4 = MakeButton(this, u"Çıkış"_qs, 4080, 9240, 1695, 375);
+    Label2[1] = MakeLabel(this, u"FMT"_qs, 6000, 9240, 495, 255);
+    Text3 = Make<QLineEdit>(this, 6600, 9240, 3615, 285);
+    Command6 = MakeButton(this, u"Seç"_qs, 10320, 9240, 615, 255);
+    Command5 = MakeButton(this, u"İleri"_qs, 11040, 9240, 1695, 375);
+    SetDefaultButton(Command5);
+    SetCancelButton(Command4);
+
+    // ---- Events
+    connect(Combo2, &QComboBox::editTextChanged, this, &frmPencere::Combo2_Change);
+    connect(Combo2, &QComboBox::activated, this, &frmPencere::Combo2_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmPencere::Command1_Click);
+    connect(Command9, &QPushButton::clicked, this, &frmPencere::Command9_Click);
+    for (std::size_t i = 0; i < Combo1.size(); ++i) {
+        const int index = static_cast<int>(i);
+        connect(Combo1[i], &QComboBox::activated, this, [this, index] { Combo1_Click(index); });
+        Combo1[i]->installEventFilter(this);
+    }
+    for (std::size_t k = 0; k < Command7.size(); ++k) {
+        const int index = static_cast<int>(k);
+        connect(Command7[k], &QPushButton::clicked, this, [this, index] { Command7_Click(index); });
+    }
+    for (QLabel* label : Label1) {
+        label->installEventFilter(this);
+    }
+    connect(Command10, &QPushButton::clicked, this, &frmPencere::Command10_Click);
+    connect(Picture1, &SheetPicture::MouseMove, this, &frmPencere::Picture1_MouseMove);
+    connect(Picture1, &SheetPicture::MouseUp, this, &frmPencere::Picture1_MouseUp);
+    connect(Command2, &QPushButton::clicked, this, &frmPencere::Command2_Click);
+    connect(Command11, &QPushButton::clicked, this, &frmPencere::Command11_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmPencere::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmPencere::Command4_Click);
+    connect(Text3, &QLineEdit::textChanged, this, &frmPencere::Text3_Change);
+    connect(Command6, &QPushButton::clicked, this, &frmPencere::Command6_Click);
+    connect(Command5, &QPushButton::clicked, this, &frmPencere::Command5_Click);
+}
+
+// ---- Load and activation: every step stands alone, and one that fails is skipped.
+
+void frmPencere::Load() {
+    Forms::MakeProgramFolderCurrent();
+    FirstActivation = true;
+    Drawing = DrawingConstants{};
+    SelectedCodingRow = 0;
+    Connection = Dao::OpenDatabase(u"sorvinta.mdb"_qs);
+    RunSchemaSetup(Connection.get());
+    ShowSelectedCodingRow();
+}
+
+void frmPencere::Activate() {
+    ActivationSteps();
+}
+
+void frmPencere::ActivationSteps() {
+    Forms::MakeProgramFolderCurrent();
+    if (!FirstActivation) {
+        return;
+    }
+    FirstActivation = false;
+    FormTypeRecordset = Connection ? Connection->OpenRecordset(u"Kod_001"_qs) : nullptr;
+    // Filling the list is no edit of the form-type name: the layout is not loaded for it.
+    const QSignalBlocker quiet(Combo2);
+    Combo2->clear();
+    if (FormTypeRecordset && FormTypeRecordset->MoveFirst()) {
+        while (!FormTypeRecordset->Eof()) {
+            Combo2->addItem(FormTypeRecordset->Fields(u"Sec_Ad"_qs).Value().toText());
+            FormTypeRecordset->MoveNext();
+        }
+    }
+    Combo2->setCurrentIndex(-1);
+    Combo2->setEditText(QString());
+}
+
+// ---- Modes and overlays
+
+void frmPencere::ToggleCodingMode() {
+    if (Command2->text() == u"Kodlamalar"_qs) {
+        Command2->setText(u"Metin"_qs);
+        Frame1[1]->move(Forms::TwipsToPixels(FrameLeft), Forms::TwipsToPixels(FrameTop));
+        Frame1[1]->show();
+        Frame1[0]->hide();
+        Picture1->setEnabled(true);
+    } else {
+        Command2->setText(u"Kodlamalar"_qs);
+        Frame1[1]->hide();
+        Frame1[0]->show();
+        Picture1->setEnabled(false);
+    }
+    Command11->setText(u"Resim Bilgi Aç"_qs);
+    Frame3->hide();
+    SelectedCodingRow = 0;
+}
+
+void frmPencere::TogglePictureFrame() {
+    if (!Frame3->isHidden()) {
+        Frame3->hide();
+        Command11->setText(u"Resim Bilgi Aç"_qs);
+    } else {
+        Frame3->move(Forms::TwipsToPixels(FrameLeft), Forms::TwipsToPixels(FrameTop));
+        Frame3->show();
+        Frame3->raise();
+        Command11->setText(u"Resim Bilgi Kapa"_qs);
+    }
+}
+
+void frmPencere::ToggleHelpPicture() {
+    if (!Picture2->isHidden()) {
+        Picture2->hide();
+        Command9->setText(u"Yardım"_qs);
+    } else {
+        Picture2->move(0, Forms::TwipsToPixels(240));
+        Picture2->show();
+        Picture2->raise();
+        Command9->setText(u"Yardım Kapat"_qs);
+    }
+}
+
+void frmPencere::ChoosePictureFolder() {
+    Text1[44]->setText(Module1::BrowseForFolder(u"Klasör seç"_qs));
+}
+
+void frmPencere::ClearCodingRow(int k) {
+    if (k < 0 || k >= CodingRowCount) {
+        return;
+    }
+    const auto row = static_cast<std::size_t>(k);
+    Combo1[20 + row]->setCurrentIndex(-1);
+    Text1[80 + 2 * row]->clear();
+}
+
+// ---- The sheet map
+
+void frmPencere::ChooseFmtFile() {
+    if (!FmtDialog) {
+        FmtDialog = std::make_unique<clsDialog>();
+    }
+    const QString path = FmtDialog->ShowOpen(this, u"Dosya Aç"_qs, QString(), FmtFilter, OfnPathMustExist);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!QFileInfo(path).isFile()) {
+        Forms::MsgBox(this, path + u" isimli dosya bulunamadı"_qs, QMessageBox::Ok);
+        return;
+    }
+    Text3->setText(path);
+    ReadFmtFile(path);
+    DrawSheetPreview();
+}
+
+void frmPencere::ReloadFmtFile() {
+    Picture1->Cls();
+    ClearFmtRegions();
+    if (Text3->text().isEmpty()) {
+        // A blank surface offers nothing to pick.
+        RegionBoxes.fill(RegionBox{});
+        return;
+    }
+    ReadFmtFile(Text3->text());
+    DrawSheetPreview();
+}
+
+void frmPencere::DrawSheetPreview() {
+    ::DrawSheetPreview(Picture1->Drawing(), Module1::State().SheetMap, Drawing, RegionBoxes);
+    Picture1->update();
+}
+
+void frmPencere::ShowRegionUnderMouse(int xTwips, int yTwips) {
+    const int n = RegionAt(RegionBoxes, Module1::State().SheetMap.FmtRegionCount, xTwips, yTwips);
+    Label4->setText(n > 0 ? QString::number(n) : QString());
+    Label4->repaint();
+}
+
+void frmPencere::AssignRegionToCodingRow(int xTwips, int yTwips) {
+    const int n = RegionAt(RegionBoxes, Module1::State().SheetMap.FmtRegionCount, xTwips, yTwips);
+    if (n == 0) {
+        return;
+    }
+    SelectedCodingRow = static_cast<std::int16_t>(std::clamp<int>(SelectedCodingRow, 0, CodingRowCount - 1));
+    Text1[80 + 2 * static_cast<std::size_t>(SelectedCodingRow)]->setText(QString::number(n));
+    SelectedCodingRow = static_cast<std::int16_t>(std::min(SelectedCodingRow + 1, CodingRowCount - 1));
+    ShowSelectedCodingRow();
+}
+
+void frmPencere::SelectCodingRow(int label1Index) {
+    SelectedCodingRow = static_cast<std::int16_t>(std::clamp(label1Index - 6, 0, CodingRowCount - 1));
+    ShowSelectedCodingRow();
+}
+
+void frmPencere::ShowSelectedCodingRow() {
+    for (std::size_t k = 0; k < CodingRowCount; ++k) {
+        Label1[6 + k]->setText(u"---"_qs);
+    }
+    const int row = std::clamp<int>(SelectedCodingRow, 0, CodingRowCount - 1);
+    Label1[6 + static_cast<std::size_t>(row)]->setText(u"<-"_qs);
+}
+
+// ---- Events
+
+bool frmPencere::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        const auto found = std::find(Combo1.begin(), Combo1.end(), watched);
+        if (found != Combo1.end()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Space) {
+                return false;
+            }
+            // The space bar empties the list; it does not open it.
+            if (type == QEvent::KeyRelease && !key->isAutoRepeat()) {
+                Combo1_KeyUp(static_cast<int>(found - Combo1.begin()), Qt::Key_Space);
+            }
+            return true;
+        }
+    } else if (type == QEvent::MouseButtonRelease) {
+        const auto found = std::find(Label1.begin(), Label1.end(), watched);
+        if (found != Label1.end()) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && (*found)->rect().contains(mouse->position().toPoint())) {
+                Label1_Click(static_cast<int>(found - Label1.begin()));
+            }
+        }
+    }
+    return Forms::Form::eventFilter(watched, event);
+}
+
+void frmPencere::Combo2_Change() {
+    LoadLayout(*this);
+}
+
+void frmPencere::Combo2_Click() {
+    LoadLayout(*this);
+}
+
+void frmPencere::Command1_Click() {
+    RegisterFormType(*this);
+}
+
+void frmPencere::Command9_Click() {
+    ToggleHelpPicture();
+}
+
+void frmPencere::Combo1_Click(int index) {
+    if (index >= 20 && index < 20 + CodingRowCount) {
+        SelectedCodingRow = static_cast<std::int16_t>(index - 20);
+    }
+}
+
+void frmPencere::Combo1_KeyUp(int index, int keyCode) {
+    if (keyCode == 32 && index >= 0 && index < static_cast<int>(Combo1.size())) {
+        Combo1[static_cast<std::size_t>(index)]->setCurrentIndex(-1);
+    }
+}
+
+void frmPencere::Command7_Click(int index) {
+    ClearCodingRow(index);
+}
+
+void frmPencere::Label1_Click(int index) {
+    SelectCodingRow(index);
+}
+
+void frmPencere::Command10_Click() {
+    ChoosePictureFolder();
+}
+
+void frmPencere::Picture1_MouseMove(int xTwips, int yTwips) {
+    ShowRegionUnderMouse(xTwips, yTwips);
+}
+
+void frmPencere::Picture1_MouseUp(int xTwips, int yTwips) {
+    AssignRegionToCodingRow(xTwips, yTwips);
+}
+
+void frmPencere::Command2_Click() {
+    ToggleCodingMode();
+}
+
+void frmPencere::Command11_Click() {
+    TogglePictureFrame();
+}
+
+void frmPencere::Command3_Click() {
+    SaveLayout(*this);
+}
+
+void frmPencere::Command4_Click() {
+    Close();
+}
+
+void frmPencere::Text3_Change() {
+    ReloadFmtFile();
+}
+
+void frmPencere::Command6_Click() {
+    ChooseFmtFile();
+}
+
+void frmPencere::Command5_Click() {
+    // Hands over to Step 2 once that window exists.
+}
+
+void RegisterDesignerForms() {
+    Forms::RegisterForm(u"frmPencere"_qs, [] { return new frmPencere; });
+}

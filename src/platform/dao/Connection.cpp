@@ -1,0 +1,247 @@
+#include "platform/dao/Connection.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace Dao {
+
+void StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+void HandleCloser::operator()(sqlite3* handle) const {
+    sqlite3_close(handle);
+}
+
+StatementUse::~StatementUse() {
+    if (m_statement) {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+}
+
+Connection::~Connection() {
+    Close();
+}
+
+void Connection::Close() {
+    // Statements first: the handle cannot close while any is left.
+    statements.clear();
+    handle.reset();
+}
+
+sqlite3_stmt* Connection::Cached(const QByteArray& sql) {
+    if (!handle)
+        return nullptr;
+    const auto found = statements.find(sql);
+    if (found != statements.end())
+        return found->second.get();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v3(handle.get(), sql.constData(), static_cast<int>(sql.size()),
+                           SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK ||
+        raw == nullptr) {
+        sqlite3_finalize(raw);
+        return nullptr;
+    }
+    statements.emplace(sql, StatementPtr(raw));
+    return raw;
+}
+
+bool Connection::Exec(const QByteArray& sql) {
+    if (!handle)
+        return false;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(handle.get(), sql.constData(), static_cast<int>(sql.size()), &raw, nullptr) !=
+            SQLITE_OK ||
+        raw == nullptr) {
+        sqlite3_finalize(raw);
+        return false;
+    }
+    StatementPtr statement(raw);
+    int rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    }
+    return rc == SQLITE_DONE;
+}
+
+std::optional<QStringList> Connection::TableNames() {
+    StatementUse use(
+        Cached("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' "
+               "ESCAPE '!' ORDER BY rowid"));
+    if (!use)
+        return std::nullopt;
+    QStringList names;
+    int rc;
+    while ((rc = sqlite3_step(use.get())) == SQLITE_ROW)
+        names << ColumnValue(use.get(), 0).toText();
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return names;
+}
+
+std::optional<QString> Connection::ResolveTable(const QString& name) {
+    auto names = TableNames();
+    if (!names)
+        return std::nullopt;
+    // An exact match wins over one that only folds to the same name.
+    if (names->contains(name))
+        return name;
+    for (const QString& stored : *names)
+        if (SameName(stored, name))
+            return stored;
+    return std::nullopt;
+}
+
+static void ParseDeclaredType(const QString& declared, ColumnInfo& column) {
+    const QString upper = declared.toUpper();
+    if (upper.contains(QLatin1String("INT")))
+        column.Type = dbLong;
+    else if (upper.contains(QLatin1String("CHAR")) || upper.contains(QLatin1String("CLOB")) ||
+             upper.contains(QLatin1String("TEXT")))
+        column.Type = dbText;
+    else if (upper.contains(QLatin1String("REAL")) || upper.contains(QLatin1String("FLOA")) ||
+             upper.contains(QLatin1String("DOUB")))
+        column.Type = dbDouble;
+    else
+        column.Type = dbText;
+    static const QRegularExpression sizePattern(QStringLiteral("\\(\\s*(\\d{1,9})\\s*\\)"));
+    const auto match = sizePattern.match(declared);
+    column.Size = (column.Type == dbText && match.hasMatch()) ? match.captured(1).toInt() : 0;
+}
+
+std::optional<std::vector<ColumnInfo>> Connection::Columns(const QString& storedTable) {
+    StatementUse use(Cached("SELECT name, type FROM pragma_table_info(?1) ORDER BY cid"));
+    if (!use)
+        return std::nullopt;
+    BindValue(use.get(), 1, storedTable);
+    std::vector<ColumnInfo> columns;
+    int rc;
+    while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
+        ColumnInfo column;
+        column.Name = ColumnValue(use.get(), 0).toText();
+        ParseDeclaredType(ColumnValue(use.get(), 1).toText(), column);
+        columns.push_back(column);
+    }
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return columns;
+}
+
+QString Connection::IndexFileName(const QString& storedTable, const QString& indexName) {
+    return storedTable + QLatin1Char('.') + indexName;
+}
+
+std::optional<QList<IndexDef>> Connection::Indexes(const QString& storedTable) {
+    QStringList fileNames;
+    {
+        StatementUse use(Cached("SELECT name FROM pragma_index_list(?1) ORDER BY seq DESC"));
+        if (!use)
+            return std::nullopt;
+        BindValue(use.get(), 1, storedTable);
+        int rc;
+        while ((rc = sqlite3_step(use.get())) == SQLITE_ROW)
+            fileNames << ColumnValue(use.get(), 0).toText();
+        if (rc != SQLITE_DONE)
+            return std::nullopt;
+    }
+    QList<IndexDef> indexes;
+    const QString prefix = storedTable + QLatin1Char('.');
+    for (const QString& fileName : fileNames) {
+        // Indexes made through this layer carry their table's name in front; others (made by
+        // another tool) are listed under the engine's name.
+        IndexDef index(fileName.startsWith(prefix, Qt::CaseInsensitive) ? fileName.mid(prefix.size())
+                                                                        : fileName);
+        StatementUse use(Cached("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+        if (!use)
+            return std::nullopt;
+        BindValue(use.get(), 1, fileName);
+        int rc;
+        while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
+            const Variant column = ColumnValue(use.get(), 0);
+            if (!column.isEmpty())
+                index.AppendField(FieldDef{column.toText(), dbText, 0});
+        }
+        if (rc != SQLITE_DONE)
+            return std::nullopt;
+        indexes << index;
+    }
+    return indexes;
+}
+
+std::optional<TableDef> Connection::ReadTableDef(const std::shared_ptr<Connection>& self,
+                                                 const QString& storedTable) {
+    auto columns = Columns(storedTable);
+    auto indexes = Indexes(storedTable);
+    if (!columns || !indexes || columns->empty())
+        return std::nullopt;
+    TableDef def;
+    def.m_name = storedTable;
+    for (const ColumnInfo& column : *columns)
+        def.m_fields << FieldDef{column.Name, column.Type, column.Size};
+    def.m_indexes = *indexes;
+    def.m_connection = self;
+    return def;
+}
+
+QByteArray QuoteName(const QString& name) {
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return '"' + quoted.toUtf8() + '"';
+}
+
+bool UsableName(const QString& name) {
+    return !name.isEmpty() && !name.contains(QChar(0));
+}
+
+QByteArray TextColumnType(int size) {
+    return size > 0 ? "TEXT(" + QByteArray::number(size) + ")" : QByteArray("TEXT");
+}
+
+int CharacterCount(const QString& text) {
+    int count = 0;
+    for (QChar c : text)
+        if (!c.isLowSurrogate())
+            ++count;
+    return count;
+}
+
+void BindValue(sqlite3_stmt* statement, int index, const Variant& value) {
+    switch (value.kind()) {
+    case Variant::Kind::Empty:
+        sqlite3_bind_null(statement, index);
+        break;
+    default: {
+        // The program's columns are text, so numbers are stored and compared as their text.
+        const QString text = value.toText();
+        sqlite3_bind_text16(statement, index, text.utf16(), static_cast<int>(text.size() * sizeof(char16_t)),
+                            SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+Variant ColumnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return Variant();
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 number = sqlite3_column_int64(statement, column);
+        if (number >= INT16_MIN && number <= INT16_MAX)
+            return Variant(static_cast<std::int16_t>(number));
+        return Variant(static_cast<double>(number));
+    }
+    case SQLITE_FLOAT:
+        return Variant(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT: {
+        const void* text = sqlite3_column_text16(statement, column);
+        const int bytes = sqlite3_column_bytes16(statement, column);
+        return Variant(QString::fromUtf16(static_cast<const char16_t*>(text), bytes / 2));
+    }
+    default: {
+        const void* data = sqlite3_column_blob(statement, column);
+        const int bytes = sqlite3_column_bytes(statement, column);
+        return Variant(QString::fromUtf8(static_cast<const char*>(data), bytes));
+    }
+    }
+}
+
+} // namespace Dao

@@ -1,0 +1,95 @@
+#pragma once
+
+// Inside the database layer only: the engine handle shared by a Database and everything taken
+// from it. Not part of the layer's interface.
+
+#include "platform/basic/Variant.h"
+#include "platform/dao/TableDef.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Dao {
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const;
+};
+struct HandleCloser {
+    void operator()(sqlite3* handle) const;
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+struct ByteArrayHash {
+    size_t operator()(const QByteArray& bytes) const { return qHash(bytes); }
+};
+
+// Resets a statement taken from the cache when the scope ends, so that no statement stays
+// active between calls: an active one would hold a read snapshot (other connections' rows
+// unseen) and make DROP TABLE on this connection fail.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : m_statement(statement) {}
+    ~StatementUse();
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    sqlite3_stmt* get() const { return m_statement; }
+    explicit operator bool() const { return m_statement != nullptr; }
+
+private:
+    sqlite3_stmt* m_statement;
+};
+
+struct ColumnInfo {
+    QString Name;
+    int Type = dbText;
+    int Size = 0;
+};
+
+struct Connection {
+    std::unique_ptr<sqlite3, HandleCloser> handle;
+    bool readOnly = false;
+    // Keyed by SQL text; QByteArray keys are shared, not copied, on every look-up.
+    std::unordered_map<QByteArray, StatementPtr, ByteArrayHash> statements;
+
+    ~Connection();
+    bool IsOpen() const { return handle != nullptr; }
+    void Close();
+
+    // A prepared statement kept for the life of the connection; nullptr when it cannot be
+    // prepared (closed connection, a name that is not in the file).
+    sqlite3_stmt* Cached(const QByteArray& sql);
+    // Runs one statement that takes no parameters and returns no rows.
+    bool Exec(const QByteArray& sql);
+
+    // Tables as stored in the file, in the order created.
+    std::optional<QStringList> TableNames();
+    // The stored name of the table that name means, or nullopt.
+    std::optional<QString> ResolveTable(const QString& name);
+    std::optional<std::vector<ColumnInfo>> Columns(const QString& storedTable);
+    std::optional<QList<IndexDef>> Indexes(const QString& storedTable);
+    // The engine's name of a table's index.
+    static QString IndexFileName(const QString& storedTable, const QString& indexName);
+    std::optional<TableDef> ReadTableDef(const std::shared_ptr<Connection>& self, const QString& storedTable);
+};
+
+// A name in double quotes, inner quotes doubled: safe to place in SQL text whatever it holds.
+QByteArray QuoteName(const QString& name);
+// A name that can be stored: not empty and free of NUL characters.
+bool UsableName(const QString& name);
+// The declared type that keeps a text column's size in the file.
+QByteArray TextColumnType(int size);
+// Characters (code points) of a text, as a field's size counts them.
+int CharacterCount(const QString& text);
+
+void BindValue(sqlite3_stmt* statement, int index, const Variant& value);
+Variant ColumnValue(sqlite3_stmt* statement, int column);
+
+} // namespace Dao

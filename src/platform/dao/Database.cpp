@@ -1,0 +1,225 @@
+#include "platform/dao/Database.h"
+
+#include "platform/dao/Connection.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace Dao {
+
+std::unique_ptr<Database> OpenDatabase(const QString& path) {
+    const QFileInfo info(path);
+    // An empty file would pass for an empty database and be turned into one by the first write;
+    // the program's file always holds its tables, so such a file is not it.
+    if (path.isEmpty() || !info.isFile() || info.size() == 0)
+        return nullptr;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    auto connection = std::make_shared<Connection>();
+    connection->handle.reset(raw);
+    if (rc != SQLITE_OK)
+        return nullptr;
+    sqlite3* db = raw;
+    // A misspelt name in double quotes must be an error, not a string.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_busy_timeout(db, Database::BusyTimeoutMs);
+    // Opening is lazy: the first read tells a database from any other file.
+    if (!connection->Exec("SELECT count(*) FROM sqlite_schema"))
+        return nullptr;
+    connection->readOnly = sqlite3_db_readonly(db, "main") == 1;
+    // Write-ahead logging lets one window's reader and another's writer work side by side. A
+    // read-only file keeps its mode; that is no reason to refuse reading it.
+    if (!connection->readOnly)
+        connection->Exec("PRAGMA journal_mode = WAL");
+    return std::unique_ptr<Database>(new Database(path, std::move(connection)));
+}
+
+std::unique_ptr<Database> CreateDatabase(const QString& path) {
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return nullptr;
+    {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        Connection connection;
+        connection.handle.reset(raw);
+        // Choosing the log mode writes the file's header, so the new file is a database at once.
+        if (rc != SQLITE_OK || !connection.Exec("PRAGMA journal_mode = WAL")) {
+            connection.Close();
+            QFile::remove(path);
+            return nullptr;
+        }
+    }
+    return OpenDatabase(path);
+}
+
+Database::Database(const QString& path, std::shared_ptr<Connection> connection)
+    : m_path(path), m_connection(std::move(connection)) {}
+
+Database::~Database() {
+    Close();
+}
+
+bool Database::IsOpen() const {
+    return m_connection && m_connection->IsOpen();
+}
+
+bool Database::IsReadOnly() const {
+    return !IsOpen() || m_connection->readOnly;
+}
+
+void Database::Close() {
+    if (m_connection)
+        m_connection->Close();
+}
+
+int Database::TableDefCount() const {
+    if (!IsOpen())
+        return 0;
+    auto names = m_connection->TableNames();
+    return names ? static_cast<int>(names->size()) : 0;
+}
+
+std::optional<TableDef> Database::TableDefs(int position) const {
+    if (!IsOpen())
+        return std::nullopt;
+    auto names = m_connection->TableNames();
+    if (!names || position < 0 || position >= names->size())
+        return std::nullopt;
+    return m_connection->ReadTableDef(m_connection, names->at(position));
+}
+
+std::optional<TableDef> Database::TableDefs(const QString& name) const {
+    if (!IsOpen())
+        return std::nullopt;
+    auto stored = m_connection->ResolveTable(name);
+    if (!stored)
+        return std::nullopt;
+    return m_connection->ReadTableDef(m_connection, *stored);
+}
+
+TableDef Database::CreateTableDef(const QString& name) const {
+    TableDef def;
+    def.m_name = name;
+    return def;
+}
+
+bool Database::AppendTableDef(TableDef& def) {
+    if (!IsOpen() || m_connection->readOnly || def.IsAttached() || !UsableName(def.Name()) ||
+        def.m_fields.isEmpty())
+        return false;
+    Connection& connection = *m_connection;
+    if (connection.ResolveTable(def.Name()) || !connection.TableNames())
+        return false;
+
+    QByteArray columns;
+    for (const FieldDef& field : def.m_fields) {
+        if (!columns.isEmpty())
+            columns += ", ";
+        columns += QuoteName(field.Name) + ' ' + TextColumnType(field.Size);
+    }
+    // A savepoint, so the table and its indexes come together also inside a running transaction.
+    if (!connection.Exec("SAVEPOINT append_table"))
+        return false;
+    bool ok = connection.Exec("CREATE TABLE " + QuoteName(def.Name()) + " (" + columns + ")");
+    for (const IndexDef& index : def.m_indexes) {
+        if (!ok)
+            break;
+        QByteArray indexColumns;
+        for (const QString& column : index.Fields()) {
+            const auto field = def.Field(column);
+            if (!field) {
+                ok = false;
+                break;
+            }
+            if (!indexColumns.isEmpty())
+                indexColumns += ", ";
+            indexColumns += QuoteName(field->Name);
+        }
+        ok = ok && connection.Exec("CREATE INDEX " +
+                                   QuoteName(Connection::IndexFileName(def.Name(), index.Name())) + " ON " +
+                                   QuoteName(def.Name()) + " (" + indexColumns + ")");
+    }
+    if (!ok) {
+        connection.Exec("ROLLBACK TO append_table");
+        connection.Exec("RELEASE append_table");
+        return false;
+    }
+    if (!connection.Exec("RELEASE append_table")) {
+        connection.Exec("ROLLBACK TO append_table");
+        connection.Exec("RELEASE append_table");
+        return false;
+    }
+    auto stored = connection.ReadTableDef(m_connection, def.Name());
+    if (stored)
+        def = *stored;
+    else
+        def.m_connection = m_connection;
+    return true;
+}
+
+bool Database::DeleteTableDef(const QString& name) {
+    if (!IsOpen() || m_connection->readOnly)
+        return false;
+    auto stored = m_connection->ResolveTable(name);
+    if (!stored)
+        return false;
+    return m_connection->Exec("DROP TABLE " + QuoteName(*stored));
+}
+
+bool Database::RefreshTableDefs() const {
+    return IsOpen();
+}
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const QString& table, RecordsetType type) {
+    if (!IsOpen() || type == RecordsetType::Query)
+        return nullptr;
+    auto stored = m_connection->ResolveTable(table);
+    if (!stored)
+        return nullptr;
+    auto columns = m_connection->Columns(*stored);
+    if (!columns || columns->empty())
+        return nullptr;
+    std::vector<FieldDef> fields;
+    for (const ColumnInfo& column : *columns)
+        fields.push_back(FieldDef{column.Name, column.Type, column.Size});
+    std::unique_ptr<Recordset> recordset(new Recordset(m_connection, type, *stored, std::move(fields)));
+    recordset->MoveFirst();
+    return recordset;
+}
+
+std::unique_ptr<Recordset> Database::OpenQuery(const QString& table, const QString& column,
+                                               const Variant& value) {
+    auto recordset = OpenRecordset(table, RecordsetType::Snapshot);
+    if (!recordset)
+        return nullptr;
+    const int position = recordset->Position(column);
+    if (position < 0)
+        return nullptr;
+    recordset->m_type = RecordsetType::Query;
+    recordset->m_filterColumn = recordset->m_fields[static_cast<size_t>(position)].Name;
+    recordset->m_filterValue = value;
+    recordset->MoveFirst();
+    return recordset;
+}
+
+bool Database::BeginTrans() {
+    if (!IsOpen() || !sqlite3_get_autocommit(m_connection->handle.get()))
+        return false;
+    return m_connection->Exec("BEGIN IMMEDIATE");
+}
+
+bool Database::CommitTrans() {
+    if (!IsOpen() || sqlite3_get_autocommit(m_connection->handle.get()))
+        return false;
+    return m_connection->Exec("COMMIT");
+}
+
+bool Database::Rollback() {
+    if (!IsOpen() || sqlite3_get_autocommit(m_connection->handle.get()))
+        return false;
+    return m_connection->Exec("ROLLBACK");
+}
+
+} // namespace Dao

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/basic/Variant.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/TableDef.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace Dao {
+
+struct Connection;
+
+// One connection to a database file. Several connections, in this process or in others, may
+// have the same file open: a row stored through one is seen at once by the others (the file is
+// kept in write-ahead-log mode, and a connection waits up to BusyTimeoutMs for another's write
+// to finish before its own write fails).
+//
+// Every operation that fails returns false, nullopt or nullptr and leaves the file as it was:
+// a missing or closed connection, a missing table or column, a read-only or locked file. Each
+// change to the file is one statement or one transaction, so a crash or a killed process never
+// leaves half a row or half a table behind. Nothing throws.
+//
+// Values are always handed to the engine as bound parameters; names (of tables, fields and
+// indexes) are checked against those in the file and quoted, so no text of the caller's can
+// change what a statement does.
+class Database {
+public:
+    static constexpr int BusyTimeoutMs = 1000;
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& Path() const { return m_path; }
+    bool IsOpen() const;
+    // False when the file cannot be written (it was opened from a read-only file): every change
+    // then fails.
+    bool IsReadOnly() const;
+    // Ends the connection. Recordsets and table definitions taken from it stay valid objects
+    // whose operations fail from now on. Calling it again does nothing.
+    void Close();
+
+    // Tables in the order they were created; system tables of the engine are not listed.
+    // 0 when the connection is closed or the file cannot be read.
+    int TableDefCount() const;
+    // The table at a 0-based position, or of a name (case ignored); nullopt when there is none.
+    std::optional<TableDef> TableDefs(int position) const;
+    std::optional<TableDef> TableDefs(const QString& name) const;
+
+    // A new detached definition (see TableDef); the file changes only at AppendTableDef.
+    TableDef CreateTableDef(const QString& name) const;
+    // Stores a detached definition as a new table with its fields and indexes, in one
+    // transaction; the definition becomes attached. Fails (false, file and definition unchanged)
+    // when a table of that name exists, the definition has no field or is attached already,
+    // or the file refuses the change.
+    bool AppendTableDef(TableDef& def);
+    // Removes the table (case ignored), its rows and its indexes. False when there is none or the
+    // file refuses the change.
+    bool DeleteTableDef(const QString& name);
+    // The list of tables is read from the file on every call, so there is nothing to refresh;
+    // kept so callers can say what they mean. False when the connection is closed.
+    bool RefreshTableDefs() const;
+
+    // A recordset over all rows of a table (case ignored), in the order added. nullptr when the
+    // connection is closed or there is no such table; the query kind comes from OpenQuery only.
+    std::unique_ptr<Recordset> OpenRecordset(const QString& table, RecordsetType type = RecordsetType::Table);
+    // A read-only recordset of the rows of a table whose column equals a value, in the order
+    // added. The column must be one of the table's (case ignored); the value is bound as a
+    // parameter and compared as text, exactly (letter case counts). nullptr when the table or
+    // column does not exist or the connection is closed.
+    std::unique_ptr<Recordset> OpenQuery(const QString& table, const QString& column, const Variant& value);
+
+    // One transaction around a batch of writes (the roster import). BeginTrans fails when a
+    // transaction is already running or the file is locked by another writer; CommitTrans when
+    // none is running or the commit cannot be written (the transaction then stays open, so
+    // Rollback can still end it); Rollback when none is running.
+    bool BeginTrans();
+    bool CommitTrans();
+    bool Rollback();
+
+private:
+    friend std::unique_ptr<Database> OpenDatabase(const QString& path);
+    friend std::unique_ptr<Database> CreateDatabase(const QString& path);
+    Database(const QString& path, std::shared_ptr<Connection> connection);
+
+    QString m_path;
+    std::shared_ptr<Connection> m_connection;
+};
+
+// Opens an existing database file, shared, for reading and writing (read only when the file
+// cannot be written). nullptr when the file is missing (it is never created here), is a folder,
+// is empty or is not a database, or cannot be opened.
+std::unique_ptr<Database> OpenDatabase(const QString& path);
+
+// Makes a new database file without tables and opens it. The program never makes its own
+// database; this is for the tools that build one and for tests. nullptr, and nothing made, when
+// something exists at the path or the file cannot be written.
+std::unique_ptr<Database> CreateDatabase(const QString& path);
+
+} // namespace Dao

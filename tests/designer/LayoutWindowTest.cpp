@@ -1,0 +1,399 @@
+// The layout load, save and form-type registration as the operator meets them in the Step 1
+// window: typing and pasting form-type names, filling rows, clicking "Kaydet".
+#include "LayoutFolder.h"
+#include "designer/SchemaSetup.h"
+#include "designer/frmPencere.h"
+#include "platform/basic/TextCase.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/MessageBox.h"
+#include "shell/Module1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <ostream>
+
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// Types text key by key; letters the test library cannot map go as bare key events.
+void Type(QWidget* target, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() > 32 && ch.unicode() < 127)
+            QTest::keyClick(target, static_cast<char>(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+// Replaces a box's text as the operator does: click in, select all, then type or paste.
+void Replace(QLineEdit* box, const QString& text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        Type(box, text);
+}
+
+void Paste(QLineEdit* box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Picks an entry of a drop-down list with the arrow keys, from no choice.
+void Choose(QComboBox* list, const QString& name) {
+    const int index = list->findText(name);
+    ASSERT_GE(index, 0) << name.toStdString();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = list->currentIndex(); i < index; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentText(), name);
+}
+
+void Click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString Number(int n) {
+    return QString::number(n);
+}
+
+class LayoutWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Module1::ResetState();
+        ASSERT_TRUE(m_folder.IsValid());
+        Forms::SetMessageBoxHandler([this](const Forms::MessageBoxRequest&) {
+            ++m_messages;
+            return QMessageBox::Ok;
+        });
+    }
+    void TearDown() override {
+        CloseWindow();
+        Forms::SetMessageBoxHandler({});
+        Module1::ResetState();
+    }
+
+    // The shipped database, brought up to date as the window's load does.
+    void MakeDatabase() {
+        ASSERT_TRUE(m_folder.MakeShippedDatabase()) << "the build tool make_layout_db makes the database";
+        m_db = m_folder.OpenDatabase();
+        ASSERT_TRUE(m_db);
+        RunSchemaSetup(m_db.get());
+    }
+
+    frmPencere& OpenWindow() {
+        CloseWindow();
+        m_window = new frmPencere;
+        m_window->Show();
+        // The activation (the form-type list) follows once the platform's activation arrives.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window));
+        return *m_window;
+    }
+    void CloseWindow() {
+        if (m_window) {
+            Click(m_window->Command4); // "Çıkış"
+            delete m_window.data();
+        }
+    }
+
+    void TypeFormType(const QString& name) { Replace(m_window->Combo2->lineEdit(), name); }
+    QString Code() const { return m_window->Text2->text(); }
+
+    QString WriteSheetMap() const {
+        const QString path = m_folder.FilePath("sheet.fmt");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("40=0=0=D=\r\n05=14=03=12=0=D=0123456789=00=0=0=\r\n");
+        return path;
+    }
+
+    LayoutFolder m_folder;
+    std::unique_ptr<Dao::Database> m_db;
+    QPointer<frmPencere> m_window;
+    int m_messages = 0;
+};
+
+TEST_F(LayoutWindowTest, WithoutADatabaseEveryNameGetsCode001AndNothingIsStored) {
+    auto& state = Module1::State();
+    state.PictureLeft = 500;
+    state.PictureFolder = "/eski";
+    frmPencere& w = OpenWindow();
+    EXPECT_EQ(w.Combo2->count(), 0);
+    TypeFormType("YENİ");
+    EXPECT_EQ(Code(), "001");
+    EXPECT_EQ(state.PictureLeft, 0);
+    EXPECT_EQ(state.PictureFolder, QString());
+    Click(w.Command3); // "Kaydet" of the layout
+    Click(w.Command1); // "Kaydet" of the form type
+    EXPECT_FALSE(QFile::exists(m_folder.DatabasePath()));
+    EXPECT_EQ(m_messages, 0);
+}
+
+TEST_F(LayoutWindowTest, WithoutTheLayoutTablesTheWindowStillWorksSilently) {
+    Dao::CreateDatabase(m_folder.DatabasePath()).reset();
+    frmPencere& w = OpenWindow();
+    EXPECT_EQ(w.Combo2->count(), 0);
+    TypeFormType("YENİ");
+    EXPECT_EQ(Code(), "001");
+    Click(w.Command3);
+    const auto db = m_folder.OpenDatabase();
+    ASSERT_TRUE(db);
+    EXPECT_FALSE(db->TableDefs("Kod_001"));
+    EXPECT_FALSE(db->TableDefs("Sabit"));
+    EXPECT_EQ(m_messages, 0);
+}
+
+TEST_F(LayoutWindowTest, EveryKeystrokeLooksTheNameUpAgain) {
+    MakeDatabase();
+    ASSERT_TRUE(AddFormTypes(*m_db, {{"001", "A"}, {"002", "AB"}, {"005", "C"}}));
+    ASSERT_TRUE(AddRow(*m_db, "Sabit", {{"Sec_Kod", "001"}, {"WindowLeft1", "2,5"}}));
+    frmPencere& w = OpenWindow();
+    QLineEdit* edit = w.Combo2->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    const struct {
+        QString key;
+        QString code;
+        QString left; // text window 1's left edge as loaded
+    } steps[] = {{"a", "001", "2,5"}, {"b", "002", ""}, {"x", "006", ""}};
+    for (const auto& step : steps) {
+        Type(edit, step.key);
+        EXPECT_EQ(Code(), step.code) << edit->text().toStdString();
+        EXPECT_EQ(w.Text1[0]->text(), step.left) << edit->text().toStdString();
+    }
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(Code(), "001");
+    EXPECT_EQ(w.Text1[0]->text(), "2,5");
+}
+
+// A stored layout shown in the window: one form type with rows in all three tables.
+class StoredLayoutTest : public LayoutWindowTest {
+protected:
+    void SetUp() override {
+        LayoutWindowTest::SetUp();
+        MakeDatabase();
+        ASSERT_TRUE(AddFormTypes(*m_db, {{"001", "DEF"}, {"002", "ABC"}}));
+        ASSERT_TRUE(AddRow(*m_db, "Sabit",
+                           {{"Sec_Kod", "002"},
+                            {"WindowField1", "Ad"},
+                            {"WindowLeft1", "2,5"},
+                            {"WindowTop1", "3"},
+                            {"WindowField2", "Yok böyle"},
+                            {"CodingField1", "Numara"},
+                            {"CodingRegion1", "7"},
+                            {"CodingHidden1", "gizli"},
+                            {"Ust", "0,5"},
+                            {"FMT", WriteSheetMap()}}));
+        ASSERT_TRUE(
+            AddRow(*m_db, "Sabit2",
+                   {{"Sec_Kod", "002"}, {"cek2", "1"}, {"cek3", "0"}, {"font1", "0"}, {"font3", "12"}}));
+        ASSERT_TRUE(AddRow(*m_db, "Sabit3",
+                           {{"Sec_Kod", "002"},
+                            {"ResimKlasor", "/foto"},
+                            {"ResimSol", "2,5"},
+                            {"ResimUst", "1,5"},
+                            {"ResimGen", "3"},
+                            {"ResimYuk", "60"}}));
+    }
+};
+
+TEST_F(StoredLayoutTest, ALowerCaseNameLoadsTheLayoutOfItsCapitals) {
+    auto& state = Module1::State();
+    state.PictureHeight = 77;
+    frmPencere& w = OpenWindow();
+    TypeFormType("abc");
+    EXPECT_EQ(Code(), "002");
+    EXPECT_EQ(w.Combo1[0]->currentText(), "Ad");
+    EXPECT_EQ(w.Text1[0]->text(), "2,5");
+    EXPECT_EQ(w.Text1[1]->text(), "3");
+    EXPECT_EQ(w.Combo1[1]->currentIndex(), -1); // a stored name that is no field
+    EXPECT_EQ(w.Combo1[20]->currentText(), "Numara");
+    EXPECT_EQ(w.Text1[80]->text(), "7");
+    EXPECT_EQ(w.Text1[81]->text(), "gizli");
+    EXPECT_FALSE(w.Check1[0]->isChecked());
+    EXPECT_TRUE(w.Check1[1]->isChecked());
+    EXPECT_EQ(w.Text4[0]->text(), "10"); // stored 0
+    EXPECT_EQ(w.Text4[1]->text(), "10"); // never stored
+    EXPECT_EQ(w.Text4[2]->text(), "12");
+    EXPECT_EQ(w.Text1[44]->text(), "/foto");
+    EXPECT_EQ(w.Text1[42]->text(), "60");
+    EXPECT_EQ(state.TopOffsetText.toText(), "0,5");
+    EXPECT_EQ(state.LeftOffsetText.toText(), QString());
+    EXPECT_EQ(state.PictureLeft, 1418); // 1417.5 to the even neighbour
+    EXPECT_EQ(state.PictureTop, 850);   // 850.5 likewise
+    EXPECT_EQ(state.PictureWidth, 1701);
+    EXPECT_EQ(state.PictureHeight, 0); // 60 cm does not fit 16 bits of twips
+    EXPECT_EQ(state.PictureFolder, "/foto");
+    EXPECT_EQ(w.Text3->text(), m_folder.FilePath("sheet.fmt"));
+    EXPECT_EQ(state.SheetMap.FmtRegionCount, 1);
+
+    Click(w.Command1); // registering abc adds nothing
+    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Ad"), QStringList({"DEF", "ABC"}));
+    EXPECT_EQ(m_messages, 0);
+}
+
+TEST_F(StoredLayoutTest, AFormTypeWithoutLayoutRowsClearsTheRowsAndKeepsFontAndPhotoBoxes) {
+    auto& state = Module1::State();
+    frmPencere& w = OpenWindow();
+    TypeFormType("ABC");
+    ASSERT_EQ(state.PictureLeft, 1418);
+    TypeFormType("DEF");
+    EXPECT_EQ(Code(), "001");
+    for (int k = 0; k < 20; ++k) {
+        EXPECT_EQ(w.Combo1[k]->currentIndex(), -1) << k;
+        EXPECT_EQ(w.Text1[2 * k]->text(), QString()) << k;
+        EXPECT_EQ(w.Text1[2 * k + 1]->text(), QString()) << k;
+    }
+    for (int k = 0; k < 18; ++k) {
+        EXPECT_EQ(w.Combo1[20 + k]->currentIndex(), -1) << k;
+        EXPECT_EQ(w.Text1[80 + 2 * k]->text(), QString()) << k;
+        EXPECT_EQ(w.Text1[81 + 2 * k]->text(), QString()) << k;
+        EXPECT_FALSE(w.Check1[k]->isChecked()) << k;
+    }
+    EXPECT_EQ(w.Text3->text(), QString());
+    EXPECT_TRUE(state.TopOffsetText.toText().isEmpty());
+    EXPECT_TRUE(state.LeftOffsetText.toText().isEmpty());
+    EXPECT_EQ(state.PictureLeft, 0);
+    EXPECT_EQ(state.PictureTop, 0);
+    EXPECT_EQ(state.PictureWidth, 0);
+    EXPECT_EQ(state.PictureFolder, QString());
+    EXPECT_EQ(w.Text4[2]->text(), "12");
+    EXPECT_EQ(w.Text1[41]->text(), "2,5");
+    EXPECT_EQ(w.Text1[44]->text(), "/foto");
+}
+
+TEST_F(LayoutWindowTest, SaveStoresTheScreenAndASecondSaveChangesTheSameRows) {
+    MakeDatabase();
+    auto& state = Module1::State();
+    frmPencere& w = OpenWindow();
+    TypeFormType("Yeni form");
+    ASSERT_EQ(Code(), "001");
+    Choose(w.Combo1[0], "TC");
+    Replace(w.Text1[0], "2,5");
+    Replace(w.Text1[1], "1");
+    Replace(w.Text4[0], "12");
+    Replace(w.Text3, WriteSheetMap());
+    Click(w.Command2); // "Kodlamalar"
+    Choose(w.Combo1[20], "Ad");
+    Click(w.Check1[0]);
+    Click(w.Check1[2]);
+    QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, QPoint(30, 50)); // inside region 1
+    ASSERT_EQ(w.Text1[80]->text(), "1");
+    Click(w.Command11); // "Resim Bilgi Aç"
+    Replace(w.Text1[41], "2,5");
+    Replace(w.Text1[40], "1,5");
+    Replace(w.Text1[44], "/foto");
+    Click(w.Command3);
+
+    const QStringList sabit = RowOf(*m_db, "Sabit", "001");
+    ASSERT_GE(sabit.size(), 115);
+    EXPECT_EQ(sabit[1], "TC");
+    EXPECT_EQ(sabit[2], QString()); // a list without a choice is stored as empty text
+    EXPECT_EQ(sabit[21], "2,5");
+    EXPECT_EQ(sabit[41], "1");
+    EXPECT_EQ(sabit[61], "Ad");
+    EXPECT_EQ(sabit[79], "1");
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit", "FMT"), QStringList({m_folder.FilePath("sheet.fmt")}));
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit", "Ust"), QStringList({"<null>"})); // the print job's
+
+    const QStringList sabit2 = RowOf(*m_db, "Sabit2", "001");
+    ASSERT_EQ(sabit2.size(), 41);
+    for (int k = 1; k <= 20; ++k)
+        EXPECT_EQ(sabit2[k], k == 1 || k == 3 ? "1" : "0") << "cek" << k;
+    EXPECT_EQ(sabit2[21], "12");
+    EXPECT_EQ(sabit2[22], "0");
+
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit3", "ResimSol"), QStringList({"2,5"}));
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit3", "ResimUst"), QStringList({"1,5"}));
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit3", "ResimKlasor"), QStringList({"/foto"}));
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit3", "ResimExc"), QStringList({"<null>"}));
+    EXPECT_EQ(state.PictureLeft, 1418);
+    EXPECT_EQ(state.PictureTop, 850);
+    EXPECT_EQ(state.PictureFolder, "/foto");
+    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Kod"), QStringList({"001"}));
+    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Ad"), QStringList({"YENİ FORM"}));
+
+    // The second save: one edge changed, a font size too long for its column, a photo edge
+    // beyond 16 bits of twips.
+    Replace(w.Text1[1], "4");
+    Replace(w.Text4[0], "123");
+    Replace(w.Text1[41], "60");
+    Click(w.Command3);
+    for (const char* table : {"Kod_001", "Sabit", "Sabit2", "Sabit3"})
+        EXPECT_EQ(ColumnOf(*m_db, table, "Sec_Kod"), QStringList({"001"})) << table;
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit", "WindowTop1"), QStringList({"4"}));
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit", "WindowLeft1"), QStringList({"2,5"}));
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit2", "font1"), QStringList({"12"})); // refused, kept
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit2", "cek3"), QStringList({"1"}));
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit3", "ResimSol"), QStringList({"60"}));
+    EXPECT_EQ(state.PictureLeft, 1418); // kept: 60 cm does not fit
+    EXPECT_EQ(m_messages, 0);
+}
+
+TEST_F(LayoutWindowTest, AwkwardNamesAreRegisteredAndFoundAgainAfterReopening) {
+    MakeDatabase();
+    const QString names[] = {
+        QStringLiteral("o'neil lisesi"),
+        QStringLiteral("\"çift\" tırnak"),
+        QStringLiteral("a; drop table Kod_001; --"),
+        QString(200, u'ş'),
+    };
+    int code = 1;
+    for (const QString& name : names) {
+        frmPencere& w = OpenWindow();
+        const int listed = w.Combo2->count();
+        Paste(w.Combo2->lineEdit(), name);
+        ASSERT_EQ(Code(), QString::number(code).rightJustified(3, u'0')) << name.toStdString();
+        Replace(w.Text1[0], Number(code));
+        Click(w.Command3);
+        EXPECT_EQ(w.Combo2->count(), listed); // the list is filled only when the window opens
+
+        frmPencere& again = OpenWindow();
+        EXPECT_EQ(again.Combo2->count(), listed + 1);
+        EXPECT_GE(again.Combo2->findText(UCase(name)), 0) << name.toStdString();
+        Paste(again.Combo2->lineEdit(), name);
+        EXPECT_EQ(Code(), QString::number(code).rightJustified(3, u'0')) << name.toStdString();
+        EXPECT_EQ(again.Text1[0]->text(), Number(code)) << name.toStdString();
+        ++code;
+    }
+    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Kod").size(), std::size(names));
+    EXPECT_EQ(m_messages, 0);
+}
+
+TEST_F(LayoutWindowTest, ANameLongerThanItsColumnIsNotRegistered) {
+    MakeDatabase();
+    frmPencere& w = OpenWindow();
+    Paste(w.Combo2->lineEdit(), QString(256, u'X'));
+    EXPECT_EQ(Code(), "001");
+    Click(w.Command3);
+    Click(w.Command1);
+    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Kod"), QStringList());
+    EXPECT_EQ(m_messages, 0);
+    // The window goes on working.
+    TypeFormType("KISA");
+    Click(w.Command1);
+    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Ad"), QStringList({"KISA"}));
+}
+
+TEST_F(LayoutWindowTest, NothingIsStoredBeforeAFormTypeIsTypedOrChosen) {
+    MakeDatabase();
+    frmPencere& w = OpenWindow();
+    ASSERT_EQ(Code(), QString());
+    Click(w.Command3);
+    Click(w.Command1);
+    for (const char* table : {"Kod_001", "Sabit", "Sabit2", "Sabit3"})
+        EXPECT_EQ(ColumnOf(*m_db, table, "Sec_Kod"), QStringList()) << table;
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+#include "DaoTestSupport.h"
+
+using Dao::RecordsetType;
+
+namespace {
+
+class RecordsetTest : public DaoTest {
+protected:
+    void SetUp() override {
+        DaoTest::SetUp();
+        ASSERT_TRUE(MakeTable(*m_db, QStringLiteral("Kod_001"),
+                              {QStringLiteral("Sec_Kod:3"), QStringLiteral("Sec_Ad:20")},
+                              QStringLiteral("Sec_Kod")));
+        rs = m_db->OpenRecordset(QStringLiteral("Kod_001"));
+        ASSERT_TRUE(rs);
+    }
+
+    void AddForms(const std::vector<std::pair<const char*, const char*>>& rows) {
+        for (const auto& [code, name] : rows)
+            ASSERT_TRUE(AddRow(*rs, {QString::fromUtf8(code), QString::fromUtf8(name)}));
+    }
+
+    std::unique_ptr<Dao::Recordset> rs;
+};
+
+} // namespace
+
+TEST_F(RecordsetTest, RowsComeInTheOrderAddedAndByKeyWithAnIndex) {
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_FALSE(rs->MoveFirst());
+    EXPECT_FALSE(rs->MoveNext());
+    AddForms({{"003", "C1"}, {"001", "A1"}, {"002", "B"}, {"001", "A2"}, {"003", "C2"}});
+    rs->Fields(0); // reading fields does not move
+
+    EXPECT_EQ(rs->RecordCount(), 5);
+    EXPECT_EQ(Walk(*rs, QStringLiteral("Sec_Ad")), (QStringList{"C1", "A1", "B", "A2", "C2"}));
+    ASSERT_TRUE(rs->SetIndex(QStringLiteral("sec_kod")));
+    EXPECT_EQ(rs->Index(), QStringLiteral("Sec_Kod"));
+    EXPECT_EQ(Walk(*rs, QStringLiteral("Sec_Ad")), (QStringList{"A1", "A2", "B", "C1", "C2"}));
+    EXPECT_FALSE(rs->SetIndex(QStringLiteral("Sec_Ad")));
+    EXPECT_EQ(rs->Index(), QStringLiteral("Sec_Kod"));
+}
+
+TEST_F(RecordsetTest, UnkeyedRowsWalkFirstUnderAnIndex) {
+    AddForms({{"002", "B"}});
+    ASSERT_TRUE(AddRow(*rs, {QString(), QStringLiteral("N1")}));
+    AddForms({{"001", "A"}});
+    ASSERT_TRUE(AddRow(*rs, {QString(), QStringLiteral("N2")}));
+    ASSERT_TRUE(rs->SetIndex(QStringLiteral("Sec_Kod")));
+    EXPECT_EQ(Walk(*rs, QStringLiteral("Sec_Ad")), (QStringList{"N1", "N2", "A", "B"}));
+}
+
+TEST_F(RecordsetTest, SeekFindsTheFirstRowOfAKey) {
+    AddForms({{"002", "B"}, {"001", "A1"}, {"001", "A2"}});
+    EXPECT_FALSE(rs->Seek(QStringLiteral("="), QStringLiteral("001"))); // no index chosen
+    EXPECT_TRUE(rs->NoMatch());
+    ASSERT_TRUE(rs->SetIndex(QStringLiteral("Sec_Kod")));
+
+    ASSERT_TRUE(rs->Seek(QStringLiteral("="), QStringLiteral("001")));
+    EXPECT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields(QStringLiteral("Sec_Ad")).Value(), Variant("A1"));
+    ASSERT_TRUE(rs->MoveNext());
+    EXPECT_EQ(rs->Fields(QStringLiteral("Sec_Ad")).Value(), Variant("A2"));
+
+    const struct {
+        const char* key;
+        const char* comparison;
+    } misses[] = {{"004", "="}, {"01", "="}, {"", "="}, {"001", ">="}};
+    for (const auto& miss : misses) {
+        rs->Seek(QString::fromUtf8(miss.comparison), QString::fromUtf8(miss.key));
+        EXPECT_TRUE(rs->NoMatch()) << miss.key << miss.comparison;
+        // A miss reads nothing: the row found before stays current.
+        EXPECT_EQ(rs->Fields(QStringLiteral("Sec_Ad")).Value(), Variant("A2"));
+    }
+    ASSERT_TRUE(rs->Seek(QStringLiteral("="), QStringLiteral("002")));
+    EXPECT_EQ(rs->Fields(1).Value(), Variant("B"));
+}
+
+TEST_F(RecordsetTest, TooLongTextIsRefusedWhileTheRestOfTheRowIsStored) {
+    ASSERT_TRUE(rs->AddNew());
+    EXPECT_TRUE(rs->Fields(QStringLiteral("Sec_Kod")).SetValue(QStringLiteral("001")));
+    EXPECT_FALSE(rs->Fields(QStringLiteral("Sec_Kod")).SetValue(QStringLiteral("0001")));
+    EXPECT_EQ(rs->Fields(QStringLiteral("Sec_Kod")).Value(), Variant("001"));
+    EXPECT_FALSE(rs->Fields(QStringLiteral("Sec_Ad")).SetValue(QString(21, QLatin1Char('x'))));
+    EXPECT_TRUE(rs->Update());
+
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Fields(QStringLiteral("Sec_Kod")).Value(), Variant("001"));
+    EXPECT_TRUE(rs->Fields(QStringLiteral("Sec_Ad")).Value().isEmpty());
+
+    // On a stored row the refused field keeps what it held.
+    ASSERT_TRUE(rs->Edit());
+    EXPECT_TRUE(rs->Fields(1).SetValue(QStringLiteral("ÇĞİÖŞÜçğıöşü")));
+    ASSERT_TRUE(rs->Update());
+    ASSERT_TRUE(rs->Edit());
+    EXPECT_FALSE(rs->Fields(1).SetValue(QString(20, QChar(0x0130)) + QLatin1Char('!')));
+    EXPECT_TRUE(rs->Fields(0).SetValue(QStringLiteral("002")));
+    ASSERT_TRUE(rs->Update());
+    EXPECT_EQ(rs->Fields(0).Value(), Variant("002"));
+    EXPECT_EQ(rs->Fields(1).Value(), Variant("ÇĞİÖŞÜçğıöşü"));
+}
+
+TEST_F(RecordsetTest, SizeCountsCharactersNotBytesOrCodeUnits) {
+    const struct {
+        QString text;
+        bool fits;
+    } cases[] = {
+        {QString(20, QChar(0x011F)), true},                   // ğ: two bytes each in UTF-8
+        {QString::fromUtf8("\U0001F600").repeated(20), true}, // one character, two code units
+        {QString::fromUtf8("\U0001F600").repeated(21), false},
+        {QString(), true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(rs->AddNew());
+        EXPECT_EQ(rs->Fields(1).SetValue(c.text), c.fits) << c.text.size();
+        rs->CancelUpdate();
+    }
+}
+
+TEST_F(RecordsetTest, NeverWrittenFieldsReadNullAndEmptyTextStaysText) {
+    ASSERT_TRUE(AddRow(*rs, {QStringLiteral("001"), QString()}));
+    ASSERT_TRUE(AddRow(*rs, {QStringLiteral("002"), QStringLiteral("")}));
+    rs->MoveFirst();
+    EXPECT_TRUE(rs->Fields(1).Value().isEmpty());
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields(1).Value().kind(), Variant::Kind::Text);
+    EXPECT_EQ(rs->Fields(1).Value().toText(), QString());
+
+    // Null written over a value clears it; a number is stored as its text.
+    ASSERT_TRUE(rs->Edit());
+    ASSERT_TRUE(rs->Fields(1).SetValue(Variant()));
+    ASSERT_TRUE(rs->Fields(0).SetValue(Variant(7)));
+    ASSERT_TRUE(rs->Update());
+    EXPECT_TRUE(rs->Fields(1).Value().isEmpty());
+    EXPECT_EQ(rs->Fields(0).Value(), Variant("7"));
+}
+
+TEST_F(RecordsetTest, WritesNeedAnAddNewOrEditAndAValidField) {
+    AddForms({{"001", "A"}});
+    rs->MoveFirst();
+    EXPECT_FALSE(rs->Fields(0).SetValue(QStringLiteral("002")));
+    EXPECT_FALSE(rs->Update());
+    EXPECT_FALSE(rs->Fields(QStringLiteral("Missing")).IsValid());
+    EXPECT_FALSE(rs->Fields(2).IsValid());
+    EXPECT_FALSE(rs->Fields(-1).IsValid());
+    ASSERT_TRUE(rs->Edit());
+    EXPECT_FALSE(rs->Fields(QStringLiteral("Missing")).SetValue(QStringLiteral("x")));
+    EXPECT_TRUE(rs->Fields(QStringLiteral("Missing")).Value().isEmpty());
+    EXPECT_TRUE(rs->Fields(QStringLiteral("Missing")).Name().isEmpty());
+    rs->CancelUpdate();
+
+    // Past the last row there is nothing to edit and nothing to read.
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_FALSE(rs->Edit());
+    EXPECT_TRUE(rs->Fields(0).Value().isEmpty());
+}
+
+TEST_F(RecordsetTest, AddingLeavesTheCurrentRowAndEditWritesOnlyTheFieldsSet) {
+    AddForms({{"001", "A"}});
+    rs->MoveFirst();
+    ASSERT_TRUE(rs->AddNew());
+    EXPECT_TRUE(rs->Fields(0).Value().isEmpty());
+    rs->Fields(0).SetValue(QStringLiteral("002"));
+    ASSERT_TRUE(rs->Update());
+    EXPECT_EQ(rs->Fields(0).Value(), Variant("001"));
+
+    // Another window changes the name while this one edits the code of the same row.
+    auto other = Dao::OpenDatabase(m_path);
+    auto theirs = other->OpenRecordset(QStringLiteral("Kod_001"));
+    ASSERT_TRUE(rs->Edit());
+    ASSERT_TRUE(theirs->Edit());
+    theirs->Fields(1).SetValue(QStringLiteral("CHANGED"));
+    ASSERT_TRUE(theirs->Update());
+    rs->Fields(0).SetValue(QStringLiteral("009"));
+    ASSERT_TRUE(rs->Update());
+    EXPECT_EQ(rs->Fields(0).Value(), Variant("009"));
+    EXPECT_EQ(rs->Fields(1).Value(), Variant("CHANGED"));
+}
+
+TEST_F(RecordsetTest, SnapshotFindsANameByTheProgramsCaseRules) {
+    AddForms(
+        {{"001", "İSTANBUL"}, {"002", "ISPARTA"}, {"003", "ÇORUM"}, {"004", "ıspanak"}, {"005", "ÇORUM"}});
+    auto snap = m_db->OpenRecordset(QStringLiteral("Kod_001"), RecordsetType::Snapshot);
+    ASSERT_TRUE(snap);
+    EXPECT_FALSE(snap->AddNew());
+    EXPECT_FALSE(snap->SetIndex(QStringLiteral("Sec_Kod")));
+
+    const struct {
+        const char* name;
+        const char* code; // nullptr: no match
+    } cases[] = {
+        {"istanbul", "001"}, {"İstanbul", "001"},  {"ISTANBUL", nullptr}, // dotted and dotless i differ
+        {"ısparta", "002"},  {"isparta", nullptr}, {"çorum", "003"},      // the first of two
+        {"ISPANAK", "004"},  {"ÇORU", nullptr},    {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(snap->FindFirst(QStringLiteral("sec_ad"), QString::fromUtf8(c.name))) << c.name;
+        EXPECT_EQ(snap->NoMatch(), c.code == nullptr) << c.name;
+        if (c.code) {
+            EXPECT_EQ(snap->Fields(QStringLiteral("Sec_Kod")).Value(), Variant(c.code)) << c.name;
+        }
+    }
+    EXPECT_FALSE(snap->FindFirst(QStringLiteral("Missing"), QStringLiteral("x")));
+    EXPECT_FALSE(rs->FindFirst(QStringLiteral("Sec_Ad"), QStringLiteral("ÇORUM"))); // table kind
+}
+
+TEST_F(RecordsetTest, QueryHoldsTheRowsWhoseColumnEqualsTheValue) {
+    AddForms({{"001", "A"}, {"002", "B"}, {"003", "A"}, {"004", "a"}, {"005", "A"}});
+    ASSERT_TRUE(AddRow(*rs, {QStringLiteral("006"), QString()}));
+
+    auto query = m_db->OpenQuery(QStringLiteral("kod_001"), QStringLiteral("SEC_AD"), QStringLiteral("A"));
+    ASSERT_TRUE(query);
+    EXPECT_EQ(query->Type(), RecordsetType::Query);
+    EXPECT_EQ(query->RecordCount(), 3);
+    EXPECT_EQ(Walk(*query, QStringLiteral("Sec_Kod")), (QStringList{"001", "003", "005"}));
+    EXPECT_FALSE(query->AddNew());
+    ASSERT_TRUE(query->FindFirst(QStringLiteral("Sec_Kod"), QStringLiteral("003")));
+    EXPECT_FALSE(query->NoMatch());
+    ASSERT_TRUE(query->FindFirst(QStringLiteral("Sec_Kod"), QStringLiteral("002")));
+    EXPECT_TRUE(query->NoMatch());
+
+    // A row added later that matches is seen.
+    AddForms({{"007", "A"}});
+    EXPECT_EQ(query->RecordCount(), 4);
+    auto none = m_db->OpenQuery(QStringLiteral("Kod_001"), QStringLiteral("Sec_Ad"), QStringLiteral("Z"));
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->Eof());
+}
