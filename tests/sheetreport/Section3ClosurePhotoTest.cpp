@@ -10,14 +10,7 @@
 
 namespace {
 
-constexpr int Numara = 2;
-constexpr int Ad = 3;
-constexpr int Ders1k = 19;
-constexpr int Ders3k = 21;
-constexpr int Barkod = 40;
-constexpr int Kapama1 = 34;
-constexpr int Kapama2 = 35;
-constexpr int Kapama3 = 36;
+using namespace Fields;
 
 const char* const ClosurePictures[] = {"Picture1", "Picture3", "Picture4",
                                        "Picture5", "Picture6", "Picture7"};
@@ -189,9 +182,9 @@ TEST_F(SheetFormatTest, ClosedRegionsShowTheirClosurePictureAndNothingElseDoes) 
 TEST_F(SheetFormatTest, ALessonClosureStillMarksItsOwnRegion) {
     const int own = AddRegion(QStringLiteral("D"), 5, 2, QStringLiteral("01"), 1);
     const int closed = AddRegion(QStringLiteral("D"), 20, 10, QStringLiteral("01"), 1);
-    AddCoding(Ders1k + 1, own); // Ders2k
+    AddCoding(Ders2k, own); // Ders2k
     AddCoding(Kapama2, closed);
-    FormatSheet(Row({{Ders1k + 1, QStringLiteral("0")}, {Kapama2, QStringLiteral(" ")}}));
+    FormatSheet(Row({{Ders2k, QStringLiteral("0")}, {Kapama2, QStringLiteral(" ")}}));
     EXPECT_EQ(ShownMarks(), QList<int>{0});
     EXPECT_DOUBLE_EQ(Mark(0).Left(), 240 * 3 - 500);
     EXPECT_DOUBLE_EQ(Mark(0).Top(), 240 * (5 + 1 + 1) - 75);

@@ -5,11 +5,7 @@
 
 namespace {
 
-constexpr int Numara = 2;
-constexpr int TC = 1;
-constexpr int Ad = 3;
-constexpr int Ders1k = 19;
-constexpr int Kapama3 = 36;
+using namespace Fields;
 const QString Digits = QStringLiteral("0123456789");
 
 struct Placed {

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace Fields;
+
 constexpr double Dpi = 300;
 constexpr double PixelsPerTwip = Dpi / 1440;
 
@@ -46,8 +48,8 @@ TEST_F(SheetFormatTest, ARenderedSheetHasFilledCirclesOnTheBubblesOfItsValuesAnd
     // "407" down the digit rows of a "D" region; "EB" across the letter columns of a "Y" one.
     const int d = AddRegion(QStringLiteral("D"), 10, 5, QStringLiteral("0123456789"), 3);
     const int y = AddRegion(QStringLiteral("Y"), 20, 20, QStringLiteral("ABCDE"), 2);
-    AddCoding(2, d, QStringLiteral("0"));
-    AddCoding(3, y, QStringLiteral("0"));
+    AddCoding(Numara, d, QStringLiteral("0"));
+    AddCoding(Ad, y, QStringLiteral("0"));
     // As the preview leaves a layout without text windows and photo area.
     for (int i = 1; i <= m_detail->ObjectCount(); ++i) {
         ReportObject* object = m_detail->Object(i);
@@ -56,7 +58,7 @@ TEST_F(SheetFormatTest, ARenderedSheetHasFilledCirclesOnTheBubblesOfItsValuesAnd
             object->SetSuppress(true);
         }
     }
-    Bind({Row({{2, QStringLiteral("407")}, {3, QStringLiteral("EB")}})});
+    Bind({Row({{Numara, QStringLiteral("407")}, {Ad, QStringLiteral("EB")}})});
 
     QImage page(int(std::round(11906 * PixelsPerTwip)), int(std::round(16838 * PixelsPerTwip)),
                 QImage::Format_RGB32);

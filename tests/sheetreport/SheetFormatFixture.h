@@ -12,6 +12,20 @@
 #include <memory>
 #include <utility>
 
+// FieldNumbers of the fields the cases code.
+namespace Fields {
+inline constexpr int TC = 1;
+inline constexpr int Numara = 2;
+inline constexpr int Ad = 3;
+inline constexpr int Ders1k = 19;
+inline constexpr int Ders2k = 20;
+inline constexpr int Ders3k = 21;
+inline constexpr int Kapama1 = 34;
+inline constexpr int Kapama2 = 35;
+inline constexpr int Kapama3 = 36;
+inline constexpr int Barkod = 40;
+} // namespace Fields
+
 // The answer-sheet report as the preview creates it, with a sheet map and a layout built up in
 // the print-job state case by case. The current folder is a fresh folder holding the closure
 // bitmap, as the program's folder would.
