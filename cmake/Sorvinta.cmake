@@ -41,10 +41,16 @@ endfunction()
 # folder, so that several people can add files to one subsystem without touching its list.
 # Nothing is built until the folder has a source. LIBS may name targets that are defined
 # only in some builds; wrap such names in $<TARGET_NAME_IF_EXISTS:...>.
-function(sorvinta_glob_library)
-    cmake_parse_arguments(ARG "" "NAME" "LIBS" ${ARGN})
+# The sources of the current folder, for the two functions below.
+function(sorvinta_folder_sources out)
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
          "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(sorvinta_glob_library)
+    cmake_parse_arguments(ARG "" "NAME" "LIBS" ${ARGN})
+    sorvinta_folder_sources(sources)
     if(sources)
         sorvinta_library(NAME ${ARG_NAME} SOURCES ${sources} LIBS ${ARG_LIBS})
     endif()
@@ -54,8 +60,7 @@ endfunction()
 # in the current folder.
 function(sorvinta_glob_test)
     cmake_parse_arguments(ARG "" "NAME" "LIBS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
-         "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+    sorvinta_folder_sources(sources)
     if(sources)
         sorvinta_test(NAME ${ARG_NAME} SOURCES ${sources} LIBS ${ARG_LIBS})
     endif()
