@@ -222,4 +222,12 @@ bool Database::Rollback() {
     return m_connection->Exec("ROLLBACK");
 }
 
+bool Database::BeginSnapshot() {
+    if (!IsOpen() || !sqlite3_get_autocommit(m_connection->handle.get()))
+        return false;
+    // A deferred transaction takes its read snapshot at the first read and keeps it; in
+    // write-ahead-log mode that blocks no other connection's writes.
+    return m_connection->Exec("BEGIN DEFERRED");
+}
+
 } // namespace Dao

@@ -80,6 +80,13 @@ public:
     bool CommitTrans();
     bool Rollback();
 
+    // Makes this connection see the file as it stands at its next read, until Rollback or Close:
+    // rows and tables that other connections add, change, drop or make anew meanwhile are not
+    // seen, while those connections go on writing. For a connection that only reads (a window
+    // showing rows that must not change under it). False when a transaction is already running or
+    // the connection is closed.
+    bool BeginSnapshot();
+
 private:
     friend std::unique_ptr<Database> OpenDatabase(const QString& path);
     friend std::unique_ptr<Database> CreateDatabase(const QString& path);

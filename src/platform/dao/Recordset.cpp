@@ -377,4 +377,46 @@ bool Recordset::Update() {
     return true;
 }
 
+std::optional<std::vector<Recordset::Bookmark>> Recordset::Bookmarks() const {
+    if (!m_connection->IsOpen())
+        return std::nullopt;
+    const QByteArray filter = FilterSql();
+    QByteArray sql = "SELECT rowid FROM " + QuoteName(m_table);
+    if (!filter.isEmpty())
+        sql += " WHERE " + filter;
+    // Rows with equal keys, and unkeyed ones, in the order added, as MoveNext walks them.
+    sql += m_indexColumn.isEmpty() ? QByteArray(" ORDER BY rowid")
+                                   : " ORDER BY " + QuoteName(m_indexColumn) + ", rowid";
+    StatementUse use(m_connection->Cached(sql));
+    if (!use)
+        return std::nullopt;
+    if (m_type == RecordsetType::Query)
+        BindValue(use.get(), 1, m_filterValue);
+    std::vector<Bookmark> bookmarks;
+    int rc;
+    while ((rc = sqlite3_step(use.get())) == SQLITE_ROW)
+        bookmarks.push_back(sqlite3_column_int64(use.get(), 0));
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return bookmarks;
+}
+
+bool Recordset::SetBookmark(Bookmark bookmark) {
+    if (!m_connection->IsOpen())
+        return false;
+    const QByteArray filter = FilterSql();
+    QByteArray sql = SelectSql() + " WHERE rowid = ?2";
+    if (!filter.isEmpty())
+        sql += " AND " + filter;
+    StatementUse use(m_connection->Cached(sql));
+    if (!use)
+        return false;
+    if (m_type == RecordsetType::Query)
+        BindValue(use.get(), 1, m_filterValue);
+    sqlite3_bind_int64(use.get(), 2, bookmark);
+    if (sqlite3_step(use.get()) != SQLITE_ROW)
+        return false;
+    return LoadCurrent(use.get(), m_rowid, m_current);
+}
+
 } // namespace Dao

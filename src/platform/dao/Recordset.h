@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -94,6 +95,16 @@ public:
     bool FindFirst(const QString& column, const Variant& value);
     // Whether the last Seek or FindFirst found nothing.
     bool NoMatch() const { return m_noMatch; }
+
+    // A row's bookmark names that row of this recordset for as long as the row exists.
+    using Bookmark = std::int64_t;
+    // The bookmarks of all rows in the recordset's order, listed in one pass without reading the
+    // rows' values, so that a large table is listed quickly. nullopt when the table cannot be
+    // read. The current row does not change.
+    std::optional<std::vector<Bookmark>> Bookmarks() const;
+    // Makes the row of a bookmark of this recordset the current row. False, and the current row
+    // unchanged, when that row is no longer one of the recordset's or the table cannot be read.
+    bool SetBookmark(Bookmark bookmark);
 
     // Table kind: begins a new row whose fields are all Null. Cancels a running AddNew or Edit.
     bool AddNew();

@@ -377,3 +377,37 @@ TEST_F(DaoTest, DeletedTableTakesItsRowsAndIndexAndItsRecordsetsFailCleanly) {
         MakeTable(*m_db, QStringLiteral("AnaKod"), {QStringLiteral("Sec_Kod:3")}, QStringLiteral("Sec_Kod")));
     EXPECT_EQ(m_db->OpenRecordset(QStringLiteral("AnaKod"))->RecordCount(), 0);
 }
+
+TEST_F(DaoTest, ASnapshotKeepsTheRowsItFirstReadWhileOthersRebuildTheTable) {
+    ASSERT_TRUE(MakeTable(*m_db, QStringLiteral("AnaKod"), {QStringLiteral("Ad:50")}));
+    auto writer = m_db->OpenRecordset(QStringLiteral("AnaKod"));
+    for (const char* name : {"ESKİ1", "ESKİ2", "ESKİ3"})
+        ASSERT_TRUE(AddRow(*writer, {QString::fromUtf8(name)}));
+
+    auto reader = OpenDatabase(m_path);
+    ASSERT_TRUE(reader && reader->BeginSnapshot());
+    EXPECT_FALSE(reader->BeginSnapshot()); // one at a time
+    auto held = reader->OpenRecordset(QStringLiteral("AnaKod"));
+    ASSERT_TRUE(held);
+
+    // The other connection drops the table and makes it anew with other rows: not refused, and
+    // not seen through the snapshot.
+    writer.reset();
+    ASSERT_TRUE(m_db->DeleteTableDef(QStringLiteral("AnaKod")));
+    ASSERT_TRUE(MakeTable(*m_db, QStringLiteral("AnaKod"), {QStringLiteral("Ad:50")}));
+    writer = m_db->OpenRecordset(QStringLiteral("AnaKod"));
+    ASSERT_TRUE(AddRow(*writer, {QStringLiteral("YENİ")}));
+
+    EXPECT_EQ(Walk(*held, QStringLiteral("Ad")),
+              (QStringList{QStringLiteral("ESKİ1"), QStringLiteral("ESKİ2"), QStringLiteral("ESKİ3")}));
+    EXPECT_EQ(held->Bookmarks()->size(), 3u);
+
+    // Let go, the connection sees the file as it is now.
+    ASSERT_TRUE(reader->Rollback());
+    auto now = reader->OpenRecordset(QStringLiteral("AnaKod"));
+    ASSERT_TRUE(now);
+    EXPECT_EQ(Walk(*now, QStringLiteral("Ad")), QStringList{QStringLiteral("YENİ")});
+
+    reader->Close();
+    EXPECT_FALSE(reader->BeginSnapshot());
+}

@@ -227,3 +227,54 @@ TEST_F(RecordsetTest, QueryHoldsTheRowsWhoseColumnEqualsTheValue) {
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->Eof());
 }
+
+TEST_F(RecordsetTest, BookmarksListTheRowsInWalkingOrderAndBringThemBack) {
+    AddForms({{"002", "B"}, {"001", "A1"}, {"003", "A"}, {"001", "A2"}, {"004", "A"}});
+
+    struct Case {
+        const char* what;
+        std::unique_ptr<Dao::Recordset> recordset;
+        QStringList names; // Sec_Ad of the rows, bookmark by bookmark
+    };
+    auto keyed = m_db->OpenRecordset(QStringLiteral("Kod_001"));
+    ASSERT_TRUE(keyed && keyed->SetIndex(QStringLiteral("Sec_Kod")));
+    Case cases[] = {
+        {"table", m_db->OpenRecordset(QStringLiteral("Kod_001")), {"B", "A1", "A", "A2", "A"}},
+        {"index", std::move(keyed), {"A1", "A2", "B", "A", "A"}},
+        {"query", m_db->OpenQuery(QStringLiteral("Kod_001"), QStringLiteral("Sec_Ad"), QStringLiteral("A")),
+         {"A", "A"}},
+    };
+    for (Case& c : cases) {
+        ASSERT_TRUE(c.recordset) << c.what;
+        const auto bookmarks = c.recordset->Bookmarks();
+        ASSERT_TRUE(bookmarks) << c.what;
+        ASSERT_EQ(bookmarks->size(), size_t(c.names.size())) << c.what;
+        EXPECT_EQ(Walk(*c.recordset, QStringLiteral("Sec_Ad")), c.names) << c.what;
+        // Backwards, so that no step can be a plain MoveNext.
+        for (int i = c.names.size() - 1; i >= 0; --i) {
+            ASSERT_TRUE(c.recordset->SetBookmark((*bookmarks)[size_t(i)])) << c.what << i;
+            EXPECT_FALSE(c.recordset->Eof());
+            EXPECT_EQ(c.recordset->Fields(QStringLiteral("Sec_Ad")).Value(), Variant(c.names[i])) << c.what << i;
+        }
+    }
+
+    // A query's bookmark never lands on a row outside the query; a row gone is refused.
+    auto all = m_db->OpenRecordset(QStringLiteral("Kod_001"));
+    auto query = m_db->OpenQuery(QStringLiteral("Kod_001"), QStringLiteral("Sec_Ad"), QStringLiteral("A"));
+    const auto first = all->Bookmarks()->front(); // "B"
+    const auto queried = query->Bookmarks()->back();
+    ASSERT_TRUE(query->SetBookmark(queried));
+    EXPECT_FALSE(query->SetBookmark(first));
+    EXPECT_EQ(query->Fields(QStringLiteral("Sec_Kod")).Value(), Variant("004"));
+    EXPECT_FALSE(all->SetBookmark(queried + 100));
+    EXPECT_EQ(all->Fields(QStringLiteral("Sec_Ad")).Value(), Variant("B"));
+}
+
+TEST_F(RecordsetTest, BookmarksOfAClosedConnectionOrAnEmptyTable) {
+    const auto empty = rs->Bookmarks();
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->empty());
+    m_db->Close();
+    EXPECT_FALSE(rs->Bookmarks());
+    EXPECT_FALSE(rs->SetBookmark(1));
+}
