@@ -1,0 +1,302 @@
+#include "sheetreport/PreCevap.h"
+
+#include "platform/basic/Numbers.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/Program.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+#include "sheetreport/CevapKagit2Report.h"
+#include "sheetreport/RecordsetRows.h"
+#include "shell/Module1.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPointer>
+#include <functional>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr int InnerWidth = 9315; // twips, at the first showing
+constexpr int InnerHeight = 5640;
+constexpr int ButtonSize = 615;
+constexpr int PrintButtonLeft = 240;
+constexpr int ExitButtonLeft = 840;
+constexpr int PrintButton = 4;
+constexpr int ExitButton = 7;
+
+// 221 twips at 10 points: a text window's height follows its font size.
+constexpr double TwipsPerPoint = 22.1;
+constexpr double GridPitch = 240;
+constexpr int LastFieldTableRow = 40;
+constexpr int FirstClosureField = 34; // "Kapama 1"
+constexpr int LastClosureField = 39;  // "Kapama 6"
+constexpr int MaxRegion = Module1::SheetMap::MaxRegions;
+
+const QString DatabaseFile = QStringLiteral("sorvinta.mdb");
+const QString PrintTable = QStringLiteral("AnaKod");
+const QString PrinterSetup = QStringLiteral("frmPrinterSetUp");
+
+QString ClosurePictureName(int closureField) {
+    static const char* const names[] = {"Picture1", "Picture3", "Picture4",
+                                        "Picture5", "Picture6", "Picture7"};
+    return QLatin1String(names[closureField - FirstClosureField]);
+}
+
+// A FieldTable cell as a whole number, as a 16-bit variable would hold it; 0 when it is none.
+int WholeNumber(const Variant& cell) {
+    std::int16_t value = 0;
+    StoreInt16(value, cell.toDouble());
+    return value;
+}
+
+// A region's length as a number, only when its text is one (an empty length is not 0).
+std::optional<double> Numeric(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+QPixmap Drawn(const std::function<void(QPainter&)>& draw) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    return pixmap;
+}
+
+QIcon PrinterPicture() {
+    return QIcon(Drawn([](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1.5));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 3, 14, 10)); // paper going in
+        p.setBrush(QColor(90, 90, 100));
+        p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(8, 20, 16, 9)); // the sheet coming out
+        p.setPen(QPen(Qt::black, 1));
+        p.drawLine(QPointF(11, 24), QPointF(21, 24));
+    }));
+}
+
+QIcon ExitPicture() {
+    return QIcon(Drawn([](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1.5));
+        p.setBrush(QColor(150, 100, 60));
+        p.drawRect(QRectF(5, 3, 14, 26)); // the door
+        p.setPen(QPen(QColor(180, 0, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(14, 16), QPointF(29, 16));
+        p.drawLine(QPointF(24, 11), QPointF(29, 16));
+        p.drawLine(QPointF(24, 21), QPointF(29, 16));
+    }));
+}
+
+// An answer sheet with a few bubbles blackened.
+QIcon SheetPicture() {
+    return QIcon(Drawn([](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5, 2, 22, 28));
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                p.setBrush(column == (row * 2) % 3 ? Qt::black : Qt::white);
+                p.drawEllipse(QPointF(10 + 6 * column, 8 + 6 * row), 2, 2);
+            }
+        }
+    }));
+}
+
+} // namespace
+
+PreCevap::PreCevap(std::shared_ptr<ReportStore> store, QWidget* parent)
+    : Forms::Form(parent), m_store(std::move(store)) {
+    setWindowTitle(QStringLiteral("Cevap Kağıtları"));
+    setWindowIcon(SheetPicture());
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    SetSizeTwips(InnerWidth, InnerHeight);
+
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameShape(QFrame::StyledPanel);
+    const auto button = [this](int index, int left, const QIcon& icon, const QString& tip) {
+        auto* b = new QToolButton(Picture1);
+        b->setObjectName(QStringLiteral("Picture2_%1").arg(index));
+        b->setIcon(icon);
+        b->setIconSize(QSize(32, 32));
+        b->setToolTip(tip);
+        b->setAutoRaise(true);
+        PlaceTwips(b, left, 0, ButtonSize, ButtonSize);
+        connect(b, &QToolButton::clicked, this, [this, index] { Picture2_Click(index); });
+        Picture2[size_t(index)] = b;
+    };
+    button(PrintButton, PrintButtonLeft, PrinterPicture(), QStringLiteral("Yazdır"));
+    button(ExitButton, ExitButtonLeft, ExitPicture(), QStringLiteral("Çıkış"));
+
+    CRViewer1 = new ReportViewer(this);
+    CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
+}
+
+PreCevap::~PreCevap() {
+    // The report outlives the viewer, which only borrows it.
+    CRViewer1->SetReportSource(nullptr);
+}
+
+void PreCevap::Load() {
+    Forms::MakeProgramFolderCurrent();
+    // The program's folder is current, so the relative name finds the program's database.
+    m_db = Dao::OpenDatabase(DatabaseFile);
+
+    if (!m_store->report) {
+        m_store->report = CevapKagit2Report::Create();
+    }
+    Report* report = m_store->report.get();
+    if (report != nullptr) {
+        BindPrintTable(*report);
+    }
+
+    const Module1::PrintJobState& state = Module1::State();
+    ReportSection* detail = report != nullptr ? report->Section(QStringLiteral("D")) : nullptr;
+    if (detail != nullptr) {
+        const int objects = detail->ObjectCount();
+        // Every data field is hidden first, so that only those of text windows print.
+        for (int position = 1; position <= objects; ++position) {
+            ReportObject* object = detail->Object(position);
+            if (object->Name().startsWith(QLatin1String("Field"))) {
+                object->SetSuppress(true);
+            } else if (object->Name() == QLatin1String("Picture8")) {
+                if (state.PictureLeft == 0 && state.PictureTop == 0) {
+                    object->SetSuppress(true);
+                } else {
+                    object->SetHeight(state.PictureHeight);
+                    object->SetWidth(state.PictureWidth);
+                    object->SetLeft(state.PictureLeft);
+                    object->SetTop(state.PictureTop);
+                    object->SetSuppress(false);
+                }
+            }
+        }
+
+        const int textWindows = std::clamp<int>(state.TextWindowCount, 0, LastFieldTableRow);
+        for (int position = 1; position <= objects; ++position) {
+            ReportObject* object = detail->Object(position);
+            if (!object->Name().startsWith(QLatin1String("Field"))) {
+                continue;
+            }
+            const double n = LeadingNumber(QStringView(object->Name()).mid(5));
+            // When two text windows show the same field, the later one decides.
+            for (int row = 1; row <= textWindows; ++row) {
+                const auto& cells = state.FieldTable[size_t(row)];
+                if (cells[0].toDouble() != n) {
+                    continue;
+                }
+                object->SetSuppress(false);
+                object->SetLeft(cells[2].toDouble());
+                object->SetTop(cells[3].toDouble());
+                object->Font().SetSize(cells[4].toDouble()); // a refused size keeps the template's
+                object->SetHeight(object->Font().Size() * TwipsPerPoint);
+            }
+        }
+
+        // Each closure picture covers the height of its coding's region. The walk goes over
+        // every coding row up to the end of the list, as the per-sheet formatting does.
+        for (int row = textWindows + 1; row <= LastFieldTableRow; ++row) {
+            const auto& cells = state.FieldTable[size_t(row)];
+            const int field = WholeNumber(cells[0]);
+            if (field == 0) {
+                break;
+            }
+            if (field < FirstClosureField || field > LastClosureField) {
+                continue;
+            }
+            const int k = WholeNumber(cells[2]);
+            if (k < 0 || k > MaxRegion) {
+                continue;
+            }
+            const std::optional<double> length = Numeric(state.SheetMap.FmtLength[size_t(k)]);
+            ReportObject* picture = report->Object(ClosurePictureName(field));
+            if (length && picture != nullptr) {
+                picture->SetHeight(*length * GridPitch);
+            }
+        }
+    }
+
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    CRViewer1->SetReportSource(report);
+    CRViewer1->ViewReport();
+}
+
+// The rows to show, read through a snapshot of the connection: a print job run while the window
+// is open rebuilds the print table, and the open window keeps the rows of its opening. No rows
+// (no database, no print table) leave the report unbound, with no sheet to show.
+void PreCevap::BindPrintTable(Report& report) {
+    std::shared_ptr<RecordsetRows> rows;
+    if (m_db) {
+        m_db->BeginSnapshot();
+        const Module1::PrintJobState& state = Module1::State();
+        // The grouping column must be one of the print table's, and the value is bound, never
+        // written into the selection.
+        rows = RecordsetRows::Take(state.GroupField.isEmpty()
+                                       ? m_db->OpenRecordset(PrintTable)
+                                       : m_db->OpenQuery(PrintTable, state.GroupField, Variant(state.GroupValue)));
+    }
+    report.SetDataSource(rows);
+    report.CheckDataSource();
+}
+
+void PreCevap::Unload() {
+    if (Report* report = SheetReport()) {
+        report->SetDataSource(nullptr);
+    }
+    if (m_db) {
+        m_db->Close();
+    }
+}
+
+void PreCevap::resizeEvent(QResizeEvent* event) {
+    Forms::Form::resizeEvent(event);
+    const int toolbar = Forms::TwipsToPixels(ToolbarHeight);
+    Picture1->setGeometry(0, 0, width(), toolbar);
+    CRViewer1->setGeometry(0, toolbar, width(), std::max(height() - toolbar, 0));
+}
+
+void PreCevap::Picture2_Click(int index) {
+    switch (index) {
+    case PrintButton:
+        PrintSheets();
+        break;
+    case ExitButton:
+        Close();
+        break;
+    default:
+        break;
+    }
+}
+
+void PreCevap::PrintSheets() {
+    Module1::PrintSettings& settings = Module1::State().PrintSettings;
+    settings.PrintOrientation = Variant(std::int16_t(1));
+    const QPointer<PreCevap> self(this);
+    Forms::ShowModal(PrinterSetup, this);
+    if (!self || settings.PrintCancelled) {
+        return; // cancelled, or the program ended while the dialog was open
+    }
+    Report* report = SheetReport();
+    if (report == nullptr) {
+        return;
+    }
+    // A printer that cannot be selected leaves the current one; nothing here is reported.
+    report->SelectPrinter(settings.PrinterDriverName, settings.PrinterDeviceName.toText(),
+                          settings.PrinterPort.toText());
+    report->SetPrinterOrientation(int(settings.PrintOrientation.toDouble()));
+    if (settings.PrintToPage == Report::AllPages) {
+        report->PrintOut(settings.PrintCopies);
+    } else {
+        report->PrintOut(settings.PrintCopies, settings.PrintFromPage, settings.PrintToPage);
+    }
+}

@@ -1,0 +1,9 @@
+#include "sheetreport/SheetReportForms.h"
+
+#include "platform/forms/FormRegistry.h"
+#include "sheetreport/PreCevap.h"
+
+void RegisterSheetReportForms() {
+    auto store = std::make_shared<PreCevap::ReportStore>();
+    Forms::RegisterForm(u"PreCevap"_qs, [store] { return new PreCevap(store); });
+}
