@@ -1,8 +1,8 @@
 #include "designer/frmPencere.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/Program.h"
-#include "shell/Ana.h"
 #include "sheetreport/SheetReportForms.h"
+#include "shell/Ana.h"
 
 #include <QApplication>
 

@@ -15,8 +15,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPointer>
-#include <functional>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -241,9 +241,9 @@ void PreCevap::BindPrintTable(Report& report) {
         const Module1::PrintJobState& state = Module1::State();
         // The grouping column must be one of the print table's, and the value is bound, never
         // written into the selection.
-        rows = RecordsetRows::Take(state.GroupField.isEmpty()
-                                       ? m_db->OpenRecordset(PrintTable)
-                                       : m_db->OpenQuery(PrintTable, state.GroupField, Variant(state.GroupValue)));
+        rows = RecordsetRows::Take(state.GroupField.isEmpty() ? m_db->OpenRecordset(PrintTable)
+                                                              : m_db->OpenQuery(PrintTable, state.GroupField,
+                                                                                Variant(state.GroupValue)));
     }
     report.SetDataSource(rows);
     report.CheckDataSource();

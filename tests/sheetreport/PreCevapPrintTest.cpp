@@ -106,7 +106,8 @@ protected:
 
     // Every PDF the printers have written.
     QStringList PrintedFiles() const {
-        return QDir(m_folder.FilePath(QStringLiteral("pdf"))).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        return QDir(m_folder.FilePath(QStringLiteral("pdf")))
+            .entryList({QStringLiteral("*.pdf")}, QDir::Files);
     }
 
     Printers::PdfFolderBackend* m_printers = nullptr;
@@ -122,7 +123,7 @@ TEST_F(PreCevapPrintTest, YazdirPrintsTheChosenPagesAndCopiesOnTheChosenPrinter)
         const char* what;
         QString device;
         int orientation, from, to, copies;
-        QString file;  // the job's file; empty for none
+        QString file; // the job's file; empty for none
         int pages;
         QSizeF size;
     };
@@ -131,8 +132,10 @@ TEST_F(PreCevapPrintTest, YazdirPrintsTheChosenPagesAndCopiesOnTheChosenPrinter)
         {"a last page of 32767 drops the first", Laser, 1, 3, 32767, 1, Laser, 3, PortraitA4},
         {"a range, twice", Laser, 1, 2, 3, 2, Laser, 4, PortraitA4},
         {"landscape", Laser, 2, 1, 32767, 1, Laser, 3, LandscapeA4},
-        {"a printer that refuses landscape keeps portrait", NoLandscape, 2, 1, 1, 1, NoLandscape, 1, PortraitA4},
-        {"no such printer: the current one prints", QStringLiteral("Kayıp"), 1, 2, 2, 1, Laser, 1, PortraitA4},
+        {"a printer that refuses landscape keeps portrait", NoLandscape, 2, 1, 1, 1, NoLandscape, 1,
+         PortraitA4},
+        {"no such printer: the current one prints", QStringLiteral("Kayıp"), 1, 2, 2, 1, Laser, 1,
+         PortraitA4},
         {"a range past the last page", Laser, 1, 5, 9, 1, QString(), 0, {}},
         {"a range backwards", Laser, 1, 3, 2, 1, QString(), 0, {}},
     };
@@ -178,7 +181,8 @@ TEST_F(PreCevapPrintTest, ACancelledDialogPrintsNothingAndLeavesPortrait) {
 
 TEST_F(PreCevapPrintTest, APrintedPageCarriesTheMarksOfItsOwnPupil) {
     // "Numara" coded down the digit rows of a "D" region at grid row 10, column 5.
-    const int region = AddRegion(QStringLiteral("D"), 10, 5, QStringLiteral("0123456789"), QStringLiteral("3"));
+    const int region =
+        AddRegion(QStringLiteral("D"), 10, 5, QStringLiteral("0123456789"), QStringLiteral("3"));
     AddCoding(QStringLiteral("Numara"), region);
     for (const char* number : {"407", "123", "950"}) {
         AddSheet({{QStringLiteral("Numara"), QString::fromLatin1(number)}});

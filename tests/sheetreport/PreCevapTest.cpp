@@ -60,7 +60,8 @@ protected:
 };
 
 TEST_F(PreCevapTest, OpensMaximisedInTheProgramsFolderOnEveryRowAndPagesThroughThemFromTheViewersToolbar) {
-    AddPupils({QStringLiteral("ALİ"), QStringLiteral("AYŞE"), QStringLiteral("CAN"), QStringLiteral("DERYA")});
+    AddPupils(
+        {QStringLiteral("ALİ"), QStringLiteral("AYŞE"), QStringLiteral("CAN"), QStringLiteral("DERYA")});
     QDir::setCurrent(QDir::tempPath()); // the load makes the program's folder current again
     ASSERT_TRUE(OpenPreview());
 
@@ -149,10 +150,10 @@ TEST_F(PreCevapTest, OnlyTheTextWindowsDataFieldsShowEachPlacedAndSizedByItsLate
     AddTextWindow(Ad, 2000, 3000, 10);
     AddTextWindow(QStringLiteral("Barkod"), 120, 7020, 48);
     AddTextWindow(QStringLiteral("TC"), 850.5, 991, 12);
-    AddTextWindow(Ad, 400, 500, 14);                         // the later window on "Ad" decides
-    AddTextWindow(QStringLiteral("Numara"), 100, 200, 0);    // refused: the template's 10 points
-    AddTextWindow(QStringLiteral("Ders1"), 100, 300, 5000);  // refused: the template's 9 points
-    AddCoding(QStringLiteral("Soyad"), 0);                   // a coding is no text window
+    AddTextWindow(Ad, 400, 500, 14);                        // the later window on "Ad" decides
+    AddTextWindow(QStringLiteral("Numara"), 100, 200, 0);   // refused: the template's 10 points
+    AddTextWindow(QStringLiteral("Ders1"), 100, 300, 5000); // refused: the template's 9 points
+    AddCoding(QStringLiteral("Soyad"), 0);                  // a coding is no text window
     ASSERT_TRUE(OpenPreview());
 
     EXPECT_EQ(FieldsShown(), (QStringList{"Field40", "Field1", "Field2", "Field3", "Field13"}));
@@ -161,8 +162,9 @@ TEST_F(PreCevapTest, OnlyTheTextWindowsDataFieldsShowEachPlacedAndSizedByItsLate
         double left, top, size, height;
     };
     const Expected expected[] = {
-        {"Field3", 400, 500, 14, 309.4},  {"Field40", 120, 7020, 48, 1060.8}, {"Field1", 850.5, 991, 12, 265.2},
-        {"Field2", 100, 200, 10, 221},    {"Field13", 100, 300, 9, 198.9},
+        {"Field3", 400, 500, 14, 309.4},   {"Field40", 120, 7020, 48, 1060.8},
+        {"Field1", 850.5, 991, 12, 265.2}, {"Field2", 100, 200, 10, 221},
+        {"Field13", 100, 300, 9, 198.9},
     };
     for (const Expected& e : expected) {
         const ReportObject& field = Object(QLatin1String(e.name));
@@ -254,9 +256,9 @@ TEST_F(PreCevapTest, ClosurePicturesTakeTheHeightOfTheirRegionsAndKeepItWhereThe
         const char* picture;
         double height;
     };
-    const Expected expected[] = {{"Picture3", 5 * 240.0},     {"Picture1", templateHeight},
+    const Expected expected[] = {{"Picture3", 5 * 240.0},      {"Picture1", templateHeight},
                                  {"Picture4", templateHeight}, {"Picture7", templateHeight},
-                                 {"Picture5", 7 * 240.0},     {"Picture6", templateHeight}};
+                                 {"Picture5", 7 * 240.0},      {"Picture6", templateHeight}};
     for (const Expected& e : expected) {
         EXPECT_EQ(Object(QLatin1String(e.picture)).Height(), e.height) << e.picture;
     }

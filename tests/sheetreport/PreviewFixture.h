@@ -2,8 +2,8 @@
 
 #include "LayoutFolder.h"
 #include "platform/report/Report.h"
-#include "shell/Module1.h"
 #include "sheetreport/PreCevap.h"
+#include "shell/Module1.h"
 
 #include <QString>
 #include <functional>

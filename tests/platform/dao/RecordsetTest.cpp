@@ -241,7 +241,8 @@ TEST_F(RecordsetTest, BookmarksListTheRowsInWalkingOrderAndBringThemBack) {
     Case cases[] = {
         {"table", m_db->OpenRecordset(QStringLiteral("Kod_001")), {"B", "A1", "A", "A2", "A"}},
         {"index", std::move(keyed), {"A1", "A2", "B", "A", "A"}},
-        {"query", m_db->OpenQuery(QStringLiteral("Kod_001"), QStringLiteral("Sec_Ad"), QStringLiteral("A")),
+        {"query",
+         m_db->OpenQuery(QStringLiteral("Kod_001"), QStringLiteral("Sec_Ad"), QStringLiteral("A")),
          {"A", "A"}},
     };
     for (Case& c : cases) {
@@ -254,7 +255,8 @@ TEST_F(RecordsetTest, BookmarksListTheRowsInWalkingOrderAndBringThemBack) {
         for (int i = c.names.size() - 1; i >= 0; --i) {
             ASSERT_TRUE(c.recordset->SetBookmark((*bookmarks)[size_t(i)])) << c.what << i;
             EXPECT_FALSE(c.recordset->Eof());
-            EXPECT_EQ(c.recordset->Fields(QStringLiteral("Sec_Ad")).Value(), Variant(c.names[i])) << c.what << i;
+            EXPECT_EQ(c.recordset->Fields(QStringLiteral("Sec_Ad")).Value(), Variant(c.names[i]))
+                << c.what << i;
         }
     }
 
