@@ -2,6 +2,8 @@
 
 #include "platform/report/Report.h"
 
+#include <iterator>
+
 // The template lives in a static library: nothing refers to its resource object, so the linker
 // would drop it unless it is registered by name.
 static void RegisterTemplateResource() {
@@ -17,6 +19,16 @@ QString ResourcePath() {
 std::unique_ptr<Report> Create(QString* error) {
     RegisterTemplateResource();
     return Report::Load(ResourcePath(), error);
+}
+
+QString ClosurePictureName(int closureField) {
+    static const char* const names[] = {"Picture1", "Picture3", "Picture4",
+                                        "Picture5", "Picture6", "Picture7"};
+    constexpr int first = 34;
+    if (closureField < first || closureField >= first + int(std::size(names))) {
+        return {};
+    }
+    return QLatin1String(names[closureField - first]);
 }
 
 } // namespace CevapKagit2Template

@@ -16,4 +16,8 @@ QString ResourcePath();
 // given, only if the built-in template is damaged.
 std::unique_ptr<Report> Create(QString* error = nullptr);
 
+// The closure picture printed over the region of closure field 34 to 39 ("Kapama 1" to
+// "Kapama 6"): Picture1, Picture3 to Picture7. Empty text for any other field.
+QString ClosurePictureName(int closureField);
+
 } // namespace CevapKagit2Template

@@ -7,12 +7,12 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "sheetreport/CevapKagit2Report.h"
+#include "sheetreport/CevapKagit2Template.h"
 #include "sheetreport/RecordsetRows.h"
 #include "shell/Module1.h"
 
 #include <QIcon>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QPointer>
 #include <algorithm>
@@ -33,19 +33,11 @@ constexpr int ExitButton = 7;
 constexpr double TwipsPerPoint = 22.1;
 constexpr double GridPitch = 240;
 constexpr int LastFieldTableRow = 40;
-constexpr int FirstClosureField = 34; // "Kapama 1"
-constexpr int LastClosureField = 39;  // "Kapama 6"
 constexpr int MaxRegion = Module1::SheetMap::MaxRegions;
 
 const QString DatabaseFile = QStringLiteral("sorvinta.mdb");
 const QString PrintTable = QStringLiteral("AnaKod");
 const QString PrinterSetup = QStringLiteral("frmPrinterSetUp");
-
-QString ClosurePictureName(int closureField) {
-    static const char* const names[] = {"Picture1", "Picture3", "Picture4",
-                                        "Picture5", "Picture6", "Picture7"};
-    return QLatin1String(names[closureField - FirstClosureField]);
-}
 
 // A FieldTable cell as a whole number, as a 16-bit variable would hold it; 0 when it is none.
 int WholeNumber(const Variant& cell) {
@@ -210,15 +202,16 @@ void PreCevap::Load() {
             if (field == 0) {
                 break;
             }
-            if (field < FirstClosureField || field > LastClosureField) {
-                continue;
+            const QString pictureName = CevapKagit2Template::ClosurePictureName(field);
+            if (pictureName.isEmpty()) {
+                continue; // not a closure field
             }
             const int k = WholeNumber(cells[2]);
             if (k < 0 || k > MaxRegion) {
                 continue;
             }
             const std::optional<double> length = Numeric(state.SheetMap.FmtLength[size_t(k)]);
-            ReportObject* picture = report->Object(ClosurePictureName(field));
+            ReportObject* picture = report->Object(pictureName);
             if (length && picture != nullptr) {
                 picture->SetHeight(*length * GridPitch);
             }

@@ -5,6 +5,7 @@
 #include "platform/basic/TextCase.h"
 #include "platform/report/Picture.h"
 #include "platform/report/Report.h"
+#include "sheetreport/CevapKagit2Template.h"
 #include "shell/Module1.h"
 
 #include <QDir>
@@ -140,22 +141,16 @@ QString ResetSheet(const Sheet& sheet) {
     return photoKey;
 }
 
-QString ClosurePictureName(int closureField) {
-    static const char* const names[] = {"Picture1", "Picture3", "Picture4",
-                                        "Picture5", "Picture6", "Picture7"};
-    return QLatin1String(names[closureField - FirstClosureField]);
-}
-
 void HideClosures(const Sheet& sheet) {
     for (int field = FirstClosureField; field <= LastClosureField; ++field) {
-        if (ReportObject* picture = sheet.detail.Object(ClosurePictureName(field))) {
+        if (ReportObject* picture = sheet.detail.Object(CevapKagit2Template::ClosurePictureName(field))) {
             picture->SetSuppress(true);
         }
     }
 }
 
 void ShowClosure(Sheet& sheet, int closureField, double x, double y) {
-    ReportObject* picture = sheet.detail.Object(ClosurePictureName(closureField));
+    ReportObject* picture = sheet.detail.Object(CevapKagit2Template::ClosurePictureName(closureField));
     if (picture == nullptr) {
         return;
     }

@@ -1,4 +1,5 @@
 #include "PreviewFixture.h"
+#include "SheetTestSupport.h"
 
 #include "PdfFacts.h"
 #include "platform/forms/FormRegistry.h"
@@ -182,7 +183,7 @@ TEST_F(PreCevapPrintTest, ACancelledDialogPrintsNothingAndLeavesPortrait) {
 TEST_F(PreCevapPrintTest, APrintedPageCarriesTheMarksOfItsOwnPupil) {
     // "Numara" coded down the digit rows of a "D" region at grid row 10, column 5.
     const int region =
-        AddRegion(QStringLiteral("D"), 10, 5, QStringLiteral("0123456789"), QStringLiteral("3"));
+        AddSheetRegion(QStringLiteral("D"), 10, 5, QStringLiteral("0123456789"), QStringLiteral("3"));
     AddCoding(QStringLiteral("Numara"), region);
     for (const char* number : {"407", "123", "950"}) {
         AddSheet({{QStringLiteral("Numara"), QString::fromLatin1(number)}});
@@ -199,23 +200,10 @@ TEST_F(PreCevapPrintTest, APrintedPageCarriesTheMarksOfItsOwnPupil) {
     const QImage page = RenderFirstPdfPage(file, Dpi).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) renders the job";
 
-    // The bubble of grid column c, row r is centred at (240 c - 384, 240 r + 120) twips from the
-    // paper's corner; position j of the region is column 5 + j, digit d is row 12 + d.
+    // Position j of the region is grid column 5 + j, digit d grid row 12 + d.
     const double scale = Dpi / 1440.0;
     const auto darkShare = [&](int column, int row) {
-        const QPointF centre((240.0 * column - 384) * scale, (240.0 * row + 120) * scale);
-        const double radius = 80 * scale;
-        int dark = 0;
-        int all = 0;
-        for (int y = int(centre.y() - radius); y <= int(centre.y() + radius); ++y) {
-            for (int x = int(centre.x() - radius); x <= int(centre.x() + radius); ++x) {
-                if (std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) <= radius) {
-                    ++all;
-                    dark += qGray(page.pixel(x, y)) < 128;
-                }
-            }
-        }
-        return double(dark) / all;
+        return DarkShare(page, BubbleCentre(column, row, scale), 80 * scale);
     };
     const QString printed = QStringLiteral("123");
     for (int j = 1; j <= 3; ++j) {

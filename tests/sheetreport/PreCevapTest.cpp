@@ -1,4 +1,5 @@
 #include "PreviewFixture.h"
+#include "SheetTestSupport.h"
 
 #include "platform/dao/Recordset.h"
 #include "platform/forms/FormRegistry.h"
@@ -233,10 +234,10 @@ TEST_F(PreCevapTest, ClosurePicturesTakeTheHeightOfTheirRegionsAndKeepItWhereThe
     for (int i = 0; i < 10; ++i) {
         AddTextWindow(Ad, 0, 0, 10);
     }
-    const int five = AddRegion(QStringLiteral("D"), 10, 10, QStringLiteral("1"), QStringLiteral("5"));
-    const int empty = AddRegion(QStringLiteral("D"), 10, 20, QStringLiteral("1"), QString());
-    const int text = AddRegion(QStringLiteral("D"), 10, 30, QStringLiteral("1"), QStringLiteral("3x"));
-    const int seven = AddRegion(QStringLiteral("D"), 10, 40, QStringLiteral("1"), QStringLiteral(" 7 "));
+    const int five = AddSheetRegion(QStringLiteral("D"), 10, 10, QStringLiteral("1"), QStringLiteral("5"));
+    const int empty = AddSheetRegion(QStringLiteral("D"), 10, 20, QStringLiteral("1"), QString());
+    const int text = AddSheetRegion(QStringLiteral("D"), 10, 30, QStringLiteral("1"), QStringLiteral("3x"));
+    const int seven = AddSheetRegion(QStringLiteral("D"), 10, 40, QStringLiteral("1"), QStringLiteral(" 7 "));
     AddCoding(QStringLiteral("Kapama 2"), five);
     AddCoding(QStringLiteral("Kapama 1"), empty);
     AddCoding(QStringLiteral("Numara"), seven); // not a closure: passed over

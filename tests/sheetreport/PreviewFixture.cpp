@@ -1,5 +1,7 @@
 #include "PreviewFixture.h"
 
+#include "SheetTestSupport.h"
+
 #include "platform/dao/Recordset.h"
 #include "platform/forms/FormRegistry.h"
 #include "rosterprint/PrintTable.h"
@@ -10,7 +12,7 @@
 #include <stdexcept>
 
 void PreviewTest::SetUp() {
-    Module1::ResetState();
+    StartEmptyPrintJob();
     ASSERT_TRUE(m_folder.IsValid());
     ASSERT_TRUE(m_folder.MakeShippedDatabase()) << "the build tool make_layout_db makes the database";
     ASSERT_TRUE(QFile::copy(QStringLiteral(SORVINTA_SOURCE_DIR "/resources/bualani.bmp"),
@@ -22,15 +24,6 @@ void PreviewTest::SetUp() {
 
     Forms::ClearRegistry();
     RegisterSheetReportForms();
-
-    State().SheetMap.FmtHeaderDirection = QStringLiteral("D");
-    State().LeftOffsetTwips = 0.0;
-    State().TopOffsetTwips = 0.0;
-    for (int row = 1; row <= 40; ++row) {
-        for (Variant& cell : State().FieldTable[row]) {
-            cell = 0;
-        }
-    }
 }
 
 void PreviewTest::TearDown() {
@@ -55,19 +48,6 @@ void PreviewTest::AddCoding(const QString& field, int region) {
     State().FieldTable[row][0] = Module1::FieldNumber(field);
     State().FieldTable[row][2] = region;
     State().CodingShowsText[m_codings] = QStringLiteral("0");
-}
-
-int PreviewTest::AddRegion(const QString& kind, int rowFrom, int colFrom, const QString& characters,
-                           const QString& length) {
-    Module1::SheetMap& map = State().SheetMap;
-    const int k = ++map.FmtRegionCount;
-    map.FmtKind[k] = kind;
-    map.FmtRowFrom[k] = static_cast<std::int16_t>(rowFrom);
-    map.FmtColFrom[k] = static_cast<std::int16_t>(colFrom);
-    map.FmtCharacters[k] = characters;
-    map.FmtFlags[k] = QStringLiteral("00");
-    map.FmtLength[k] = length;
-    return k;
 }
 
 void PreviewTest::AddSheet(const ColumnValues& values) {

@@ -24,9 +24,6 @@ protected:
     void AddTextWindow(const QString& field, double left, double top, double size);
     // A coding in the next row after the text windows and the codings so far.
     void AddCoding(const QString& field, int region);
-    // A region of the sheet map as the reader leaves it; its region number.
-    int AddRegion(const QString& kind, int rowFrom, int colFrom, const QString& characters,
-                  const QString& length);
 
     // A print-table row as the import begins it, every column a blank, with these values.
     void AddSheet(const ColumnValues& values);

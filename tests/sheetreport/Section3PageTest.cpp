@@ -1,4 +1,5 @@
 #include "SheetFormatFixture.h"
+#include "SheetTestSupport.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,29 +15,8 @@ using namespace Fields;
 constexpr double Dpi = 300;
 constexpr double PixelsPerTwip = Dpi / 1440;
 
-// The sheet's geometry that the marks are made for: the bubble of grid column c, row r is
-// centred at (240 c - 384, 240 r + 120) twips from the paper's corner.
 QPointF BubbleCentre(int column, int row) {
-    return {(240.0 * column - 384) * PixelsPerTwip, (240.0 * row + 120) * PixelsPerTwip};
-}
-
-bool Dark(const QImage& page, int x, int y) {
-    return qGray(page.pixel(x, y)) < 128;
-}
-
-// The share of dark pixels within radius pixels of centre.
-double DarkShare(const QImage& page, const QPointF& centre, double radius) {
-    int dark = 0;
-    int all = 0;
-    for (int y = int(centre.y() - radius); y <= int(centre.y() + radius); ++y) {
-        for (int x = int(centre.x() - radius); x <= int(centre.x() + radius); ++x) {
-            if (std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) <= radius) {
-                ++all;
-                dark += Dark(page, x, y);
-            }
-        }
-    }
-    return double(dark) / all;
+    return ::BubbleCentre(column, row, PixelsPerTwip);
 }
 
 struct Bubble {

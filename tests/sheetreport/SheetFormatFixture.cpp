@@ -1,5 +1,7 @@
 #include "SheetFormatFixture.h"
 
+#include "SheetTestSupport.h"
+
 #include "platform/report/MemoryRowSource.h"
 #include "sheetreport/CevapKagit2Report.h"
 
@@ -23,17 +25,8 @@ void SheetFormatTest::SetUp() {
 }
 
 void SheetFormatTest::NewLayout() {
-    Module1::ResetState();
+    StartEmptyPrintJob();
     m_codings = 0;
-    State().SheetMap.FmtHeaderDirection = QStringLiteral("D");
-    State().LeftOffsetTwips = 0.0;
-    State().TopOffsetTwips = 0.0;
-    // The print job's form of the field table: every cell 0, codings end at the first 0.
-    for (int row = 1; row <= 40; ++row) {
-        for (Variant& cell : State().FieldTable[row]) {
-            cell = 0;
-        }
-    }
 }
 
 void SheetFormatTest::TearDown() {
@@ -43,15 +36,7 @@ void SheetFormatTest::TearDown() {
 
 int SheetFormatTest::AddRegion(const QString& kind, int rowFrom, int colFrom, const QString& characters,
                                int length, const QString& flags) {
-    Module1::SheetMap& map = State().SheetMap;
-    const int k = ++map.FmtRegionCount;
-    map.FmtKind[k] = kind;
-    map.FmtRowFrom[k] = static_cast<std::int16_t>(rowFrom);
-    map.FmtColFrom[k] = static_cast<std::int16_t>(colFrom);
-    map.FmtCharacters[k] = characters;
-    map.FmtFlags[k] = flags;
-    map.FmtLength[k] = QString::number(length);
-    return k;
+    return AddSheetRegion(kind, rowFrom, colFrom, characters, QString::number(length), flags);
 }
 
 void SheetFormatTest::AddCoding(int field, int region, const QString& showsText) {
