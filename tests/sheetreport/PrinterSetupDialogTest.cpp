@@ -47,6 +47,16 @@ TEST_F(PrinterSetupTest, IsAFixedModalDialogOfItsOwnerWithItsCaptions) {
         EXPECT_TRUE(d.Text1[1]->text().isEmpty());
         EXPECT_EQ(d.VScroll->minimum(), 1);
         EXPECT_EQ(d.VScroll->maximum(), 999);
+        // Every control lies wholly inside the dialog or its frame.
+        for (QWidget* container : {static_cast<QWidget*>(&d), static_cast<QWidget*>(d.fraOrientation),
+                                   static_cast<QWidget*>(d.fraCopies), static_cast<QWidget*>(d.Frame1)}) {
+            for (const QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!control->isWindow()) {
+                    EXPECT_TRUE(container->rect().contains(control->geometry()))
+                        << control->metaObject()->className();
+                }
+            }
+        }
         Click(d.cmdQuit);
     });
     EXPECT_TRUE(modal);
