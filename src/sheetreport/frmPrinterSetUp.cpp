@@ -20,21 +20,8 @@ namespace {
 constexpr int MaxCopies = 999;
 constexpr std::int16_t AllPages = 32767;
 
-template <typename T> T* Make(QWidget* parent, int left, int top, int width, int height) {
-    auto* control = new T(parent);
-    Forms::Form::PlaceTwips(control, left, top, width, height);
-    return control;
-}
-
-template <typename T>
-T* MakeCaptioned(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    auto* control = Make<T>(parent, left, top, width, height);
-    control->setText(caption);
-    return control;
-}
-
 QGroupBox* MakeFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    auto* frame = Make<QGroupBox>(parent, left, top, width, height);
+    auto* frame = Forms::Form::MakeControl<QGroupBox>(parent, left, top, width, height);
     frame->setTitle(caption);
     return frame;
 }
@@ -122,13 +109,13 @@ void frmPrinterSetUp::BuildControls() {
     for (QLabel* label : lblLabels) {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    cboPrinter = Make<QComboBox>(this, 1080, 120, 5295, 315);
+    cboPrinter = MakeControl<QComboBox>(this, 1080, 120, 5295, 315);
     cboPrinter->setEditable(true);
     // What the operator types is the printer's name: no completion, no entry added by Enter.
     cboPrinter->setCompleter(nullptr);
     cboPrinter->setInsertPolicy(QComboBox::NoInsert);
-    txtDriver = Make<QLineEdit>(this, 1080, 600, 5295, 255);
-    txtPort = Make<QLineEdit>(this, 1080, 900, 5295, 255);
+    txtDriver = MakeControl<QLineEdit>(this, 1080, 600, 5295, 255);
+    txtPort = MakeControl<QLineEdit>(this, 1080, 900, 5295, 255);
     for (QLineEdit* box : {txtDriver, txtPort}) {
         box->setReadOnly(true);
         box->setFrame(false);
@@ -139,11 +126,11 @@ void frmPrinterSetUp::BuildControls() {
 
     // ---- The orientation
     fraOrientation = MakeFrame(this, u"Yönlendirme"_qs, 120, 1260, 3015, 1455);
-    imgOrien[0] = Make<QLabel>(fraOrientation, 240, 420, 720, 720);
+    imgOrien[0] = MakeControl<QLabel>(fraOrientation, 240, 420, 720, 720);
     imgOrien[0]->setPixmap(PortraitPicture());
-    imgOrien[1] = Make<QLabel>(fraOrientation, 240, 420, 720, 720);
+    imgOrien[1] = MakeControl<QLabel>(fraOrientation, 240, 420, 720, 720);
     imgOrien[1]->setPixmap(LandscapePicture());
-    imgPrinterOrien = Make<QLabel>(fraOrientation, 240, 420, 720, 720);
+    imgPrinterOrien = MakeControl<QLabel>(fraOrientation, 240, 420, 720, 720);
     imgPrinterOrien->setPixmap(imgOrien[0]->pixmap());
     for (QLabel* picture : {imgOrien[0], imgOrien[1], imgPrinterOrien}) {
         picture->setAlignment(Qt::AlignCenter);
@@ -156,12 +143,12 @@ void frmPrinterSetUp::BuildControls() {
 
     // ---- The copies
     fraCopies = MakeFrame(this, u"Kopya Sayısı"_qs, 3240, 1260, 3135, 1455);
-    imgCopies = Make<QLabel>(fraCopies, 240, 420, 720, 720);
+    imgCopies = MakeControl<QLabel>(fraCopies, 240, 420, 720, 720);
     imgCopies->setPixmap(CopiesPicture());
     imgCopies->setAlignment(Qt::AlignCenter);
-    txtCopies = Make<QLineEdit>(fraCopies, 1200, 600, 855, 315);
+    txtCopies = MakeControl<QLineEdit>(fraCopies, 1200, 600, 855, 315);
     txtCopies->setText(u"1"_qs);
-    VScroll = Make<QScrollBar>(fraCopies, 2055, 600, 255, 315);
+    VScroll = MakeControl<QScrollBar>(fraCopies, 2055, 600, 255, 315);
     VScroll->setOrientation(Qt::Vertical);
     VScroll->setRange(0, 32767);
     VScroll->setValue(1);
@@ -172,9 +159,9 @@ void frmPrinterSetUp::BuildControls() {
     Option1[1] = MakeCaptioned<QRadioButton>(Frame1, u"Sayfalar"_qs, 240, 690, 1215, 255);
     Option1[0]->setChecked(true);
     Label1[0] = MakeCaptioned<QLabel>(Frame1, u"İlk"_qs, 1680, 510, 495, 255);
-    Text1[0] = Make<QLineEdit>(Frame1, 2220, 480, 975, 315);
+    Text1[0] = MakeControl<QLineEdit>(Frame1, 2220, 480, 975, 315);
     Label1[1] = MakeCaptioned<QLabel>(Frame1, u"Son"_qs, 3480, 510, 495, 255);
-    Text1[1] = Make<QLineEdit>(Frame1, 4020, 480, 975, 315);
+    Text1[1] = MakeControl<QLineEdit>(Frame1, 4020, 480, 975, 315);
 
     // ---- The buttons
     cmdPrint = MakeCaptioned<QPushButton>(this, u"Yazdır"_qs, 3480, 4080, 1335, 375);

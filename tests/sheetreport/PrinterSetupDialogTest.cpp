@@ -1,24 +1,13 @@
 // The printer setup dialog as the operator meets it over the preview: the printer it offers, the
 // orientation, the copies, the page range and the ways it is left.
 
+#include "ComboItems.h"
 #include "PrinterSetupFixture.h"
 
 #include <QStyleOptionSlider>
 #include <optional>
 
 using namespace TestPrinters;
-
-namespace {
-
-QStringList Items(const QComboBox* box) {
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) {
-        items.append(box->itemText(i));
-    }
-    return items;
-}
-
-} // namespace
 
 TEST_F(PrinterSetupTest, IsAFixedModalDialogOfItsOwnerWithItsCaptions) {
     bool modal = false;
@@ -98,7 +87,7 @@ TEST_F(PrinterSetupTest, LoadSelectsTheSavedPrinterElseTheCurrentOne) {
             ASSERT_TRUE(Printers::SetCurrent(c.currentBefore));
         }
         ShowDialog([&](frmPrinterSetUp& d) {
-            EXPECT_EQ(Items(d.cboPrinter),
+            EXPECT_EQ(ComboItems(d.cboPrinter),
                       (QStringList{Ofis.DeviceName, Dikey.DeviceName, Arsiv.DeviceName}));
             EXPECT_EQ(d.cboPrinter->currentText(), c.selected.DeviceName);
             EXPECT_EQ(d.txtDriver->text(), c.selected.DriverName);
