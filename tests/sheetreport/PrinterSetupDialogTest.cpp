@@ -6,6 +6,7 @@
 
 #include <QStyleOptionSlider>
 #include <optional>
+#include <vector>
 
 using namespace TestPrinters;
 
@@ -243,7 +244,7 @@ TEST_F(PrinterSetupTest, CopiesBoxTakesOnlyDigitsAndStaysWithinRange) {
         std::function<void(QLineEdit*)> type; // from "12" with the cursor at the end
         QString shown;
     };
-    const auto keys = [](std::initializer_list<Qt::Key> sequence) {
+    const auto keys = [](std::vector<Qt::Key> sequence) {
         return [sequence](QLineEdit* box) {
             for (Qt::Key key : sequence) {
                 QTest::keyClick(box, key);
