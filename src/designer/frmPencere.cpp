@@ -31,21 +31,15 @@ const QString FmtFilter = u"FMT Dosyaları (*.fmt)"_qs + QChar(u'\0') + u"*.fmt"
 constexpr unsigned OfnPathMustExist = 2048;
 
 template <typename T> T* Make(QWidget* parent, int left, int top, int width, int height) {
-    auto* control = new T(parent);
-    Forms::Form::PlaceTwips(control, left, top, width, height);
-    return control;
+    return Forms::Form::MakeControl<T>(parent, left, top, width, height);
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    auto* label = Make<QLabel>(parent, left, top, width, height);
-    label->setText(caption);
-    return label;
+    return Forms::Form::MakeCaptioned<QLabel>(parent, caption, left, top, width, height);
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    auto* button = Make<QPushButton>(parent, left, top, width, height);
-    button->setText(caption);
-    return button;
+    return Forms::Form::MakeCaptioned<QPushButton>(parent, caption, left, top, width, height);
 }
 
 QGroupBox* MakeFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height) {

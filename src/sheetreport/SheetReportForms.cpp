@@ -2,8 +2,10 @@
 
 #include "platform/forms/FormRegistry.h"
 #include "sheetreport/PreCevap.h"
+#include "sheetreport/frmPrinterSetUp.h"
 
 void RegisterSheetReportForms() {
     auto store = std::make_shared<PreCevap::ReportStore>();
     Forms::RegisterForm(u"PreCevap"_qs, [store] { return new PreCevap(store); });
+    RegisterPrinterSetupForms();
 }

@@ -1,20 +1,13 @@
 // The Step 1 window as the operator meets it: opening and reopening, the modes and overlays,
 // the field lists, the small buttons and the keys.
 
+#include "ComboItems.h"
 #include "Step1WindowFixture.h"
 
 #include <QAbstractItemView>
 #include <QSignalSpy>
 
 namespace {
-
-QStringList Items(const QComboBox* box) {
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) {
-        items.append(box->itemText(i));
-    }
-    return items;
-}
 
 int ArrowRow(const frmPencere& form) {
     int row = -1;
@@ -51,7 +44,7 @@ TEST_F(Step1WindowTest, OpensFromBilgiInTextModeWithTheFormTypesInTableOrder) {
     EXPECT_EQ(form->size(), QSize(Forms::TwipsToPixels(13110), Forms::TwipsToPixels(10140)));
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0, 128, 128));
 
-    EXPECT_EQ(Items(form->Combo2), (QStringList{u"ZEYTİN"_qs, u"ABC"_qs, u"DENEME"_qs}));
+    EXPECT_EQ(ComboItems(form->Combo2), (QStringList{u"ZEYTİN"_qs, u"ABC"_qs, u"DENEME"_qs}));
     EXPECT_EQ(form->Combo2->currentIndex(), -1);
     EXPECT_EQ(form->Combo2->currentText(), QString());
     EXPECT_TRUE(InTextMode(*form));
@@ -111,8 +104,8 @@ TEST_F(Step1WindowTest, ControlsStandAtTheirPlacesInTwips) {
     EXPECT_TRUE(form->Text1[81]->isHidden());
     EXPECT_FALSE(form->Text1[81]->isEnabled());
     // Text windows choose among all 40 fields, codings among the first 39.
-    EXPECT_EQ(Items(form->Combo1[0]), Module1::MasterFieldList());
-    EXPECT_EQ(Items(form->Combo1[20]), Module1::MasterFieldList().mid(0, 39));
+    EXPECT_EQ(ComboItems(form->Combo1[0]), Module1::MasterFieldList());
+    EXPECT_EQ(ComboItems(form->Combo1[20]), Module1::MasterFieldList().mid(0, 39));
     EXPECT_FALSE(form->Combo1[0]->isEditable());
 }
 
@@ -128,7 +121,7 @@ TEST_F(Step1WindowTest, ASecondBilgiOnlyBringsTheWindowToTheFront) {
     }
     frmPencere* again = OpenFromMainWindow();
     EXPECT_EQ(again, form);
-    EXPECT_EQ(Items(form->Combo2), QStringList{u"ABC"_qs});
+    EXPECT_EQ(ComboItems(form->Combo2), QStringList{u"ABC"_qs});
     EXPECT_TRUE(InCodingMode(*form));
     EXPECT_EQ(QApplication::activeWindow(), form);
 }
@@ -152,7 +145,7 @@ TEST_F(Step1WindowTest, ReopeningAfterCikisLoadsAndFillsTheListAnew) {
 
     form = OpenFromMainWindow();
     ASSERT_TRUE(form);
-    EXPECT_EQ(Items(form->Combo2), (QStringList{u"ABC"_qs, u"YENİ"_qs}));
+    EXPECT_EQ(ComboItems(form->Combo2), (QStringList{u"ABC"_qs, u"YENİ"_qs}));
     EXPECT_EQ(form->SelectedCodingRow, 0);
     EXPECT_EQ(ArrowRow(*form), 0);
     EXPECT_TRUE(InTextMode(*form));
