@@ -95,12 +95,15 @@ protected:
 
 private:
     void BuildControls();
-    void AskForRoster();
+    bool AskForRoster();
     void FillFieldLists();
-    void RestoreStoredMapping();
+    void RestoreStoredMapping(bool firstActivation);
     void ReadRosterHeadings();
     void EnablePhotoColumn();
     void RestorePhotoAndBarcode();
+
+    // The number of fields the first activation put into the field lists.
+    int m_handedOverCount = 0;
 };
 
 // The print job run by "Yazdır": imports the roster rows through the window's mapping into the
