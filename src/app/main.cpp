@@ -1,6 +1,7 @@
 #include "designer/frmPencere.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/Program.h"
+#include "rosterprint/frmPencere2.h"
 #include "shell/Ana.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     // ---- The windows of the subsystems are registered here, one call per subsystem library,
     // ---- before the main window opens (e.g. the layout designer registers "frmPencere").
     RegisterDesignerForms();
+    RegisterRosterPrintForms();
 
     Forms::Show(u"Ana"_qs);
     const int code = QApplication::exec();

@@ -1,6 +1,7 @@
 #include "designer/frmPencere.h"
 
 #include "designer/FmtReader.h"
+#include "designer/GoToStep2.h"
 #include "designer/HelpPicture.h"
 #include "designer/SchemaSetup.h"
 #include "platform/forms/FormRegistry.h"
@@ -468,7 +469,7 @@ void frmPencere::Command6_Click() {
 }
 
 void frmPencere::Command5_Click() {
-    // Hands over to Step 2 once that window exists.
+    GoToStep2(*this);
 }
 
 void RegisterDesignerForms() {
