@@ -2,10 +2,14 @@
 
 #include "rosterprint/PrintTable.h"
 #include "rosterprint/RosterImport.h"
+#include "rosterprint/frmPencere2.h"
 
 #include "platform/basic/Numbers.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/excel/Workbook.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/Program.h"
 
 #include <cstddef>
 
@@ -179,7 +183,57 @@ void SetGroupFilter(const PrintJobChoices& choices, Module1::PrintJobState& stat
     state.GroupValue = choices.GroupValue;
 }
 
+// The window's controls as the job reads them; a control that is not there reads as empty.
+QString TextOf(const QLineEdit* box) {
+    return box ? box->text() : QString();
+}
+QString TextOf(const QComboBox* list) {
+    return list ? list->currentText() : QString();
+}
+
+PrintJobChoices ReadChoices(const frmPencere2& form) {
+    PrintJobChoices choices;
+    choices.TopOffset = TextOf(form.Text2[0]);
+    choices.LeftOffset = TextOf(form.Text2[1]);
+    for (std::size_t k = 0; k < ColumnMapping::MappedColumns; ++k) {
+        choices.Headings[k] = TextOf(form.Text1[k]);
+        choices.Mapping.TargetField[k] = TextOf(form.Combo1[k]);
+    }
+    for (std::size_t k = 0; k < ColumnMapping::AlignableColumns; ++k) {
+        choices.Mapping.RightAlign[k] = form.Check1[k] && form.Check1[k]->isChecked();
+        if (form.Option1[k] && form.Option1[k]->isChecked())
+            choices.GroupingColumn = static_cast<int>(k);
+    }
+    choices.GroupValue = TextOf(form.Text2[2]);
+    choices.Mapping.PhotoTargetField = TextOf(form.Combo1[32]);
+    choices.Mapping.PhotoRosterColumn = TextOf(form.Combo2);
+    choices.Mapping.BarcodeTargetField = TextOf(form.Combo1[33]);
+    choices.Mapping.BarcodeRosterColumn = TextOf(form.Combo3);
+    return choices;
+}
+
+// The workbook is read again as it now stands on disk, read-only. What fails to open leaves the
+// window's own, as its last activation opened it.
+void ReopenRoster(frmPencere2& form) {
+    auto workbook = excel::OpenDatabase(form.RosterPath, true);
+    if (!workbook)
+        return;
+    form.RosterDb = std::move(workbook);
+    if (auto roster = form.RosterDb->OpenRecordset(form.RosterDb->TableDefs()[0]->Name()))
+        form.RosterRecordset = std::move(roster);
+}
+
 } // namespace
+
+void RunPrintJob(frmPencere2& form) {
+    ReopenRoster(form);
+    Forms::MakeProgramFolderCurrent();
+    PreparePrintJob(form.LayoutDb.get(), form.SabitRecordset.get(), form.RosterRecordset.get(),
+                    form.PrintRecordset, ReadChoices(form), Module1::State());
+    form.RosterRecordset.reset();
+    form.RosterDb.reset();
+    Forms::Show(QStringLiteral("PreCevap"));
+}
 
 void PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* sabit, excel::Recordset* roster,
                      std::unique_ptr<Dao::Recordset>& printTable, const PrintJobChoices& choices,
