@@ -1,12 +1,12 @@
 #include "rosterprint/frmPencere2.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/Program.h"
 #include "shell/Module1.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <algorithm>
 
 namespace {
@@ -31,27 +31,13 @@ int RowTopOf(std::size_t k) {
     return RowTop + RowStep * static_cast<int>(k < 20 ? k : k - 20);
 }
 
-template <typename T> T* Make(QWidget* parent, int left, int top, int width, int height) {
-    auto* control = new T(parent);
-    Forms::Form::PlaceTwips(control, left, top, width, height);
-    return control;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    auto* label = Make<QLabel>(parent, left, top, width, height);
-    label->setText(caption);
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    auto* button = Make<QPushButton>(parent, left, top, width, height);
-    button->setText(caption);
-    return button;
-}
+using Forms::NewButton;
+using Forms::NewControl;
+using Forms::NewLabel;
 
 // A drop-down list without typing, nothing selected.
 QComboBox* MakeList(QWidget* parent, int left, int top, const QStringList& items) {
-    auto* list = Make<QComboBox>(parent, left, top, 1695, 315);
+    auto* list = NewControl<QComboBox>(parent, left, top, 1695, 315);
     list->addItems(items);
     list->setCurrentIndex(-1);
     return list;
@@ -59,7 +45,7 @@ QComboBox* MakeList(QWidget* parent, int left, int top, const QStringList& items
 
 // A drop-down list that also takes a typed name: the typing is the choice, as it stands.
 QComboBox* MakeEditableList(QWidget* parent, int left, int top) {
-    auto* list = Make<QComboBox>(parent, left, top, 1335, 315);
+    auto* list = NewControl<QComboBox>(parent, left, top, 1335, 315);
     list->setEditable(true);
     list->setCompleter(nullptr);
     list->setInsertPolicy(QComboBox::NoInsert);
@@ -103,39 +89,39 @@ void frmPencere2::BuildControls() {
     SetBackColor(LightOrange);
 
     // ---- Above the frame: the offsets of the codings and the end of the program
-    Label1[4] = MakeLabel(this, u"Sadece Kodlamalar için"_qs, 1560, 0, 2535, 255);
-    Label2[0] = MakeLabel(this, u"Üst"_qs, 360, 240, 375, 255);
-    Text2[0] = Make<QLineEdit>(this, 840, 240, 1335, 285);
-    Label2[1] = MakeLabel(this, u"Sol"_qs, 2400, 240, 375, 255);
-    Text2[1] = Make<QLineEdit>(this, 2880, 240, 1335, 285);
-    Command1 = MakeButton(this, u"&Program Sonu"_qs, 4920, 240, 1695, 375);
+    Label1[4] = NewLabel(this, u"Sadece Kodlamalar için"_qs, 1560, 0, 2535, 255);
+    Label2[0] = NewLabel(this, u"Üst"_qs, 360, 240, 375, 255);
+    Text2[0] = NewControl<QLineEdit>(this, 840, 240, 1335, 285);
+    Label2[1] = NewLabel(this, u"Sol"_qs, 2400, 240, 375, 255);
+    Text2[1] = NewControl<QLineEdit>(this, 2880, 240, 1335, 285);
+    Command1 = NewButton(this, u"&Program Sonu"_qs, 4920, 240, 1695, 375);
 
     // ---- Frame1(0) "Metin": the mapping
-    Frame1[0] = Make<QGroupBox>(this, FrameLeft, FrameTop, 10935, 7935);
+    Frame1[0] = NewControl<QGroupBox>(this, FrameLeft, FrameTop, 10935, 7935);
     Frame1[0]->setTitle(u"Metin"_qs);
     QGroupBox* frame = Frame1[0];
-    Label1[1] = MakeLabel(frame, u"Excel Başlıkları"_qs, 240, 240, 1575, 255);
-    Label1[0] = MakeLabel(frame, u"Alanlar"_qs, 1800, 240, 1455, 255);
-    Label1[3] = MakeLabel(frame, u"Sağa Yasla"_qs, 3480, 120, 495, 375);
+    Label1[1] = NewLabel(frame, u"Excel Başlıkları"_qs, 240, 240, 1575, 255);
+    Label1[0] = NewLabel(frame, u"Alanlar"_qs, 1800, 240, 1455, 255);
+    Label1[3] = NewLabel(frame, u"Sağa Yasla"_qs, 3480, 120, 495, 375);
     Label1[3]->setWordWrap(true);
-    Label1[2] = MakeLabel(frame, u"Gruplama"_qs, 4080, 240, 855, 255);
-    Command2 = MakeButton(frame, u"Gruplama Yok"_qs, 4920, 240, 1935, 255);
+    Label1[2] = NewLabel(frame, u"Gruplama"_qs, 4080, 240, 855, 255);
+    Command2 = NewButton(frame, u"Gruplama Yok"_qs, 4920, 240, 1935, 255);
     for (std::size_t k = 0; k < MappingRowCount; ++k) {
         const int top = RowTopOf(k);
         const bool left = k < AlignableRowCount;
-        Text1[k] = Make<QLineEdit>(frame, left ? 240 : 6960, top, 1335, 285);
+        Text1[k] = NewControl<QLineEdit>(frame, left ? 240 : 6960, top, 1335, 285);
         Combo1[k] = MakeList(frame, left ? 1800 : 8400, top, {});
         if (left) {
-            Check1[k] = Make<QCheckBox>(frame, 3600, top, 255, 255);
-            Option1[k] = Make<QRadioButton>(frame, OptionLeft, top, 255, 195);
+            Check1[k] = NewControl<QCheckBox>(frame, 3600, top, 255, 255);
+            Option1[k] = NewControl<QRadioButton>(frame, OptionLeft, top, 255, 195);
         }
     }
-    Text2[2] = Make<QLineEdit>(frame, GroupValueLeft, RowTop, 1335, 285);
+    Text2[2] = NewControl<QLineEdit>(frame, GroupValueLeft, RowTop, 1335, 285);
     Text2[2]->hide();
-    Label1[5] = MakeLabel(frame, u"Resim alanı"_qs, 8040, 5760, 975, 255);
+    Label1[5] = NewLabel(frame, u"Resim alanı"_qs, 8040, 5760, 975, 255);
     Combo2 = MakeEditableList(frame, 6960, 6120);
     Combo1[32] = MakeList(frame, 8400, 6120, Module1::MasterFieldList());
-    Label1[6] = MakeLabel(frame, u"Barkod alanı"_qs, 8040, 6720, 975, 255);
+    Label1[6] = NewLabel(frame, u"Barkod alanı"_qs, 8040, 6720, 975, 255);
     Combo3 = MakeEditableList(frame, 6960, 7080);
     Combo1[33] = MakeList(frame, 8400, 7080, Module1::MasterFieldList());
 
@@ -145,8 +131,8 @@ void frmPencere2::BuildControls() {
     Combo1[31]->hide();
 
     // ---- Below the frame
-    Command3 = MakeButton(this, u"Yazdır"_qs, 240, 9240, 1695, 375);
-    Command4 = MakeButton(this, u"Çıkış"_qs, 3000, 9240, 1695, 375);
+    Command3 = NewButton(this, u"Yazdır"_qs, 240, 9240, 1695, 375);
+    Command4 = NewButton(this, u"Çıkış"_qs, 3000, 9240, 1695, 375);
     SetDefaultButton(Command3);
     SetCancelButton(Command1);
 
@@ -315,20 +301,10 @@ void frmPencere2::RestorePhotoAndBarcode() {
 // ---- Events
 
 bool frmPencere2::eventFilter(QObject* watched, QEvent* event) {
-    const auto type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-        const auto found = std::find(Combo1.begin(), Combo1.end(), watched);
-        if (found != Combo1.end()) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() != Qt::Key_Space) {
-                return false;
-            }
-            // The space bar empties the list; it does not open it.
-            if (type == QEvent::KeyRelease && !key->isAutoRepeat()) {
-                Combo1_KeyUp(static_cast<int>(found - Combo1.begin()), Qt::Key_Space);
-            }
-            return true;
-        }
+    // The space bar empties a list; it does not open it.
+    if (Forms::KeepSpaceBar(watched, event, Combo1,
+                            [this](int index) { Combo1_KeyUp(index, Qt::Key_Space); })) {
+        return true;
     }
     return Forms::Form::eventFilter(watched, event);
 }

@@ -14,6 +14,9 @@
 
 class Step2WindowTest : public Step1WindowTest {
 protected:
+    static inline const QStringList SevenFields = {u"TC"_qs,   u"Ad"_qs,    u"Soyad"_qs, u"Numara"_qs,
+                                                   u"Okul"_qs, u"Salon"_qs, u"Sira"_qs};
+
     void SetUp() override {
         Step1WindowTest::SetUp();
         RegisterRosterPrintForms();
@@ -44,6 +47,20 @@ protected:
         auto* form = static_cast<frmPencere2*>(Forms::Show(u"frmPencere2"_qs));
         EXPECT_TRUE(form && QTest::qWaitForWindowActive(form));
         return form;
+    }
+
+    // Hands these fields over and shows Step 2, the Open dialog answered with a fixture workbook.
+    frmPencere2* OpenStep2(const QString& workbook = u"headings-only.xls"_qs,
+                           const QStringList& fields = SevenFields) {
+        HandOver(fields);
+        rosterAnswer = Workbook(workbook);
+        return ShowStep2();
+    }
+
+    // "Çıkış", and the window gone.
+    static void CloseStep2(frmPencere2* form) {
+        Click(form->Command4);
+        Flush();
     }
 
     // The operator goes to the main window and comes back to Step 2.

@@ -15,9 +15,6 @@ static void PrintTo(const QString& text, std::ostream* out) {
 
 namespace {
 
-const QStringList SevenFields = {u"TC"_qs,   u"Ad"_qs,    u"Soyad"_qs, u"Numara"_qs,
-                                 u"Okul"_qs, u"Salon"_qs, u"Sira"_qs};
-
 QRect Twips(int left, int top, int width, int height) {
     return {Forms::TwipsToPixels(left), Forms::TwipsToPixels(top), Forms::TwipsToPixels(width),
             Forms::TwipsToPixels(height)};
@@ -34,9 +31,7 @@ QStringList Numbered(const QString& stem, int from, int to) {
 } // namespace
 
 TEST_F(Step2WindowTest, OpensWithEveryControlAtItsPlaceAndAsksForTheRoster) {
-    HandOver(SevenFields);
-    rosterAnswer = Workbook(u"headings-only.xls"_qs);
-    frmPencere2* form = ShowStep2();
+    frmPencere2* form = OpenStep2();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->windowTitle(), u"Pencereler - Adım 2"_qs);
     EXPECT_EQ(form->size(), QSize(Forms::TwipsToPixels(11175), Forms::TwipsToPixels(10005)));
@@ -137,9 +132,7 @@ TEST_F(Step2WindowTest, TheWorkbooksFirst31HeadingsLabelTheRowsAndFillThePhotoAn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.workbook);
-        HandOver(SevenFields);
-        rosterAnswer = Workbook(QString::fromUtf8(c.workbook));
-        frmPencere2* form = ShowStep2();
+        frmPencere2* form = OpenStep2(QString::fromUtf8(c.workbook));
         ASSERT_TRUE(form);
         EXPECT_EQ(Headings(*form), Padded(c.headings));
         EXPECT_EQ(Items(form->Combo2), c.headings);
@@ -149,15 +142,12 @@ TEST_F(Step2WindowTest, TheWorkbooksFirst31HeadingsLabelTheRowsAndFillThePhotoAn
         EXPECT_EQ(form->Combo3->currentText(), QString());
         EXPECT_EQ(form->RosterRecordset != nullptr, !c.headings.isEmpty());
         EXPECT_TRUE(messages.isEmpty());
-        Click(form->Command4);
-        Flush();
+        CloseStep2(form);
     }
 }
 
 TEST_F(Step2WindowTest, HeadingBoxesBeyondTheWorkbookKeepWhatTheOperatorTyped) {
-    HandOver(SevenFields);
-    rosterAnswer = Workbook(u"headings-only.xls"_qs);
-    frmPencere2* form = ShowStep2();
+    frmPencere2* form = OpenStep2();
     ASSERT_TRUE(form);
     Replace(form->Text1[1], u"Adı"_qs);
     Replace(form->Text1[5], u"Sınıf"_qs);
@@ -180,16 +170,13 @@ TEST_F(Step2WindowTest, WithNothingStoredColumnKFeedsTheKthHandedOverField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        HandOver(c.handedOver);
-        rosterAnswer = Workbook(u"wide.xls"_qs);
-        frmPencere2* form = ShowStep2();
+        frmPencere2* form = OpenStep2(u"wide.xls"_qs, c.handedOver);
         ASSERT_TRUE(form);
         for (std::size_t k = 0; k < frmPencere2::MappingRowCount; ++k) {
             EXPECT_EQ(Items(form->Combo1[k]), c.offered) << "row " << k;
         }
         EXPECT_EQ(Chosen(*form), Padded(c.offered));
-        Click(form->Command4);
-        Flush();
+        CloseStep2(form);
     }
 }
 
@@ -197,9 +184,7 @@ TEST_F(Step2WindowTest, TheStoredMappingComesBackAtEveryActivation) {
     // Column 0 feeds "Ad", column 1 nothing (a single blank), column 2 a field this layout lacks,
     // column 3 "TC"; the rest were never stored.
     StoreMapping(u"001"_qs, {u"Ad"_qs, u" "_qs, u"Kate1"_qs, u"TC"_qs});
-    HandOver(SevenFields);
-    rosterAnswer = Workbook(u"import-rows.xls"_qs);
-    frmPencere2* form = ShowStep2();
+    frmPencere2* form = OpenStep2(u"import-rows.xls"_qs);
     ASSERT_TRUE(form);
     EXPECT_EQ(Chosen(*form), Padded({u"Ad"_qs, {}, {}, u"TC"_qs}));
 
@@ -214,9 +199,7 @@ TEST_F(Step2WindowTest, TheStoredMappingComesBackAtEveryActivation) {
 }
 
 TEST_F(Step2WindowTest, WithNothingStoredALaterActivationKeepsTheOperatorsMapping) {
-    HandOver(SevenFields);
-    rosterAnswer = Workbook(u"import-rows.xls"_qs);
-    frmPencere2* form = ShowStep2();
+    frmPencere2* form = OpenStep2(u"import-rows.xls"_qs);
     ASSERT_TRUE(form);
     QTest::keyClick(form->Combo1[0], Qt::Key_Space);
     Choose(form->Combo1[1], u"Okul"_qs);
@@ -232,9 +215,7 @@ TEST_F(Step2WindowTest, StoredPhotoAndBarcodeChoicesReplaceTheOperatorsAtEveryAc
                   {u"ResimAln"_qs, u"rezerve1"_qs},
                   {u"BarkodExc"_qs, u"Kod yok"_qs},
                   {u"BarkodAln"_qs, u"Barkod"_qs}});
-    HandOver(SevenFields);
-    rosterAnswer = Workbook(u"headings-only.xls"_qs);
-    frmPencere2* form = ShowStep2();
+    frmPencere2* form = OpenStep2();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->Combo2->currentText(), u"Ad"_qs);
     EXPECT_EQ(form->Combo2->currentIndex(), 1);
@@ -257,9 +238,7 @@ TEST_F(Step2WindowTest, StoredPhotoAndBarcodeChoicesReplaceTheOperatorsAtEveryAc
 TEST_F(Step2WindowTest, NullOrUnknownStoredTargetsLeaveTheListsAsTheyAre) {
     // Only the photo column is stored; the photo target names no field.
     StoreChoices({{u"ResimExc"_qs, u"TC"_qs}, {u"ResimAln"_qs, u"Resim"_qs}});
-    HandOver(SevenFields);
-    rosterAnswer = Workbook(u"headings-only.xls"_qs);
-    frmPencere2* form = ShowStep2();
+    frmPencere2* form = OpenStep2();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->Combo2->currentText(), u"TC"_qs);
     EXPECT_EQ(form->Combo3->currentText(), QString());
@@ -284,24 +263,19 @@ TEST_F(Step2WindowTest, WithoutAPictureAreaThePhotoColumnIsGreyedOutButNotItsTar
         SCOPED_TRACE(testing::Message() << c.left << ", " << c.top);
         Module1::State().PictureLeft = c.left;
         Module1::State().PictureTop = c.top;
-        HandOver(SevenFields);
-        rosterAnswer = Workbook(u"headings-only.xls"_qs);
-        frmPencere2* form = ShowStep2();
+        frmPencere2* form = OpenStep2();
         ASSERT_TRUE(form);
         EXPECT_EQ(form->Combo2->isEnabled(), c.enabled);
         EXPECT_EQ(form->Label1[5]->isEnabled(), c.enabled);
         EXPECT_TRUE(form->Combo1[32]->isEnabled());
         EXPECT_TRUE(form->Combo3->isEnabled());
         EXPECT_TRUE(form->Combo1[33]->isEnabled());
-        Click(form->Command4);
-        Flush();
+        CloseStep2(form);
     }
 }
 
 TEST_F(Step2WindowTest, TheSpaceBarLeavesAFieldListWithoutAChoice) {
-    HandOver(SevenFields);
-    rosterAnswer = Workbook(u"headings-only.xls"_qs);
-    frmPencere2* form = ShowStep2();
+    frmPencere2* form = OpenStep2();
     ASSERT_TRUE(form);
     for (std::size_t k : {0, 19, 30, 32, 33}) {
         QComboBox* list = form->Combo1[k];
@@ -314,9 +288,7 @@ TEST_F(Step2WindowTest, TheSpaceBarLeavesAFieldListWithoutAChoice) {
 }
 
 TEST_F(Step2WindowTest, TheGroupValueBoxFollowsTheChosenOptionAndGruplamaYokHidesIt) {
-    HandOver(SevenFields);
-    rosterAnswer = Workbook(u"headings-only.xls"_qs);
-    frmPencere2* form = ShowStep2();
+    frmPencere2* form = OpenStep2();
     ASSERT_TRUE(form);
     QLineEdit* value = form->Text2[2];
 
@@ -347,9 +319,7 @@ TEST_F(Step2WindowTest, TheGroupValueBoxFollowsTheChosenOptionAndGruplamaYokHide
 TEST_F(Step2WindowTest, OffsetsComeFromTheLayoutAtTheFirstActivationOnly) {
     Module1::State().TopOffsetText = Variant(u"0,5"_qs);
     Module1::State().LeftOffsetText = Variant(u"-1,25"_qs);
-    HandOver(SevenFields);
-    rosterAnswer = Workbook(u"headings-only.xls"_qs);
-    frmPencere2* form = ShowStep2();
+    frmPencere2* form = OpenStep2();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->Text2[0]->text(), u"0,5"_qs);
     EXPECT_EQ(form->Text2[1]->text(), u"-1,25"_qs);
@@ -392,13 +362,10 @@ TEST_F(Step2WindowTest, AMissingWorkbookIsReportedAndKeptAsTheRosterPath) {
 }
 
 TEST_F(Step2WindowTest, CikisClosesOnlyThisWindowAndANewHandOverIsOfferedAfterIt) {
-    HandOver(SevenFields);
-    rosterAnswer = Workbook(u"headings-only.xls"_qs);
     Forms::Show(u"Ana"_qs);
-    frmPencere2* form = ShowStep2();
+    frmPencere2* form = OpenStep2();
     ASSERT_TRUE(form);
-    Click(form->Command4);
-    Flush();
+    CloseStep2(form);
     EXPECT_FALSE(Forms::Loaded(u"frmPencere2"_qs));
     EXPECT_TRUE(Forms::Loaded(u"Ana"_qs));
 
@@ -418,10 +385,8 @@ TEST_F(Step2WindowTest, ProgramSonuAndEscapeEndTheWholeProgram) {
     } const cases[] = {{"Program Sonu", false}, {"Escape", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        HandOver(SevenFields);
-        rosterAnswer = Workbook(u"headings-only.xls"_qs);
         OpenFromMainWindow();
-        frmPencere2* form = ShowStep2();
+        frmPencere2* form = OpenStep2();
         ASSERT_TRUE(form);
         if (c.escape) {
             form->Text1[0]->setFocus();
@@ -455,9 +420,7 @@ TEST_F(Step2WindowTest, IleriInStep1OpensStep2WithTheLayoutsFields) {
 }
 
 TEST_F(Step2WindowTest, EnterInABoxOrListIsYazdir) {
-    HandOver(SevenFields);
-    rosterAnswer = Workbook(u"headings-only.xls"_qs);
-    frmPencere2* form = ShowStep2();
+    frmPencere2* form = OpenStep2();
     ASSERT_TRUE(form);
     QSignalSpy yazdir(form->Command3, &QPushButton::clicked);
     for (QWidget* focus :
