@@ -10,6 +10,7 @@
 #include "platform/excel/Workbook.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/Program.h"
+#include "shell/LayoutColumns.h"
 
 #include <cstddef>
 
@@ -26,32 +27,7 @@ constexpr int StoredTextWindows = 20;
 constexpr int StoredCodings = 18;
 constexpr int CodingFlagEntries = 30;
 
-// Column positions of Sabit (k from 1).
-constexpr int WindowFieldColumn(int k) {
-    return k;
-}
-constexpr int WindowLeftColumn(int k) {
-    return 20 + k;
-}
-constexpr int WindowTopColumn(int k) {
-    return 40 + k;
-}
-constexpr int CodingFieldColumn(int k) {
-    return 60 + k;
-}
-constexpr int CodingRegionColumn(int k) {
-    return 78 + k;
-}
-constexpr int HeadingMapColumn(int k) { // k from 0, the roster column
-    return 136 + k;
-}
-// Column positions of Sabit2 (k from 1 to 20).
-constexpr int FlagColumn(int k) {
-    return k;
-}
-constexpr int FontColumn(int k) {
-    return 20 + k;
-}
+using namespace LayoutColumns;
 
 using FieldTableRow = std::array<Variant, Module1::PrintJobState::FieldTableColumns>;
 
@@ -143,7 +119,7 @@ void SaveColumnMapping(Dao::Recordset& sabit, const PrintJobChoices& choices) {
         const QString& heading = choices.Headings[static_cast<std::size_t>(k)];
         const QString& field = choices.Mapping.TargetField[static_cast<std::size_t>(k)];
         const bool mapped = !heading.isEmpty() && !field.isEmpty();
-        sabit.Fields(HeadingMapColumn(k)).SetValue(Variant(mapped ? field : QStringLiteral(" ")));
+        sabit.Fields(HeadingMapColumn(k + 1)).SetValue(Variant(mapped ? field : QStringLiteral(" ")));
     }
     if (!sabit.Update())
         sabit.CancelUpdate();

@@ -2,20 +2,9 @@
 // print table, the stored mapping and the print-job state, and the preview coming up (a
 // stand-in here: the preview is not part of this subsystem).
 
+#include "Step2WindowFixture.h"
 #include "rosterprint/BarcodeText.h"
-#include "rosterprint/frmPencere2.h"
 
-#include "../designer/LayoutFolder.h"
-#include "../designer/WindowInput.h"
-#include "designer/SchemaSetup.h"
-
-#include "platform/dialogs/FileDialogs.h"
-#include "platform/forms/FormRegistry.h"
-#include "platform/forms/MessageBox.h"
-#include "platform/forms/Program.h"
-#include "shell/Module1.h"
-
-#include <QApplication>
 #include <ostream>
 
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -33,26 +22,19 @@ protected:
 };
 
 const QString Code = u"001"_qs;
-const QString Roster = QStringLiteral(SORVINTA_TEST_DATA "/xls/roster.xls");
 
 // A form type 001 whose layout Step 1 saved (text windows Ad and Soyad, codings TC and
 // Kapama 1) and handed over, and the Step 2 window on roster.xls.
-class PrintJobWindowTest : public ShippedDatabaseTest {
+class PrintJobWindowTest : public Step2WindowTest {
 protected:
     void SetUp() override {
-        ShippedDatabaseTest::SetUp();
-        RunSchemaSetup(m_db.get());
-        Module1::ResetState();
-        Forms::ClearRegistry();
-        RegisterRosterPrintForms();
+        Step2WindowTest::SetUp();
+        rosterAnswer = Workbook(u"roster.xls"_qs);
         PreviewStandIn::loads = 0;
         Forms::RegisterForm(u"PreCevap"_qs, [] { return new PreviewStandIn; });
-        Forms::SetMessageBoxHandler([this](const Forms::MessageBoxRequest& request) {
-            messages.append(request.text);
-            return QMessageBox::Ok;
-        });
-        Dialogs::SetHandler([](const Dialogs::Request&) { return std::optional<QString>(Roster); });
 
+        m_db = folder.OpenDatabase();
+        ASSERT_TRUE(m_db);
         ASSERT_TRUE(AddRow(*m_db, u"Sabit"_qs,
                            {{u"Sec_Kod"_qs, Code},
                             {u"WindowField1"_qs, u"Ad"_qs},
@@ -68,17 +50,12 @@ protected:
                             {u"Ust"_qs, u"0,3"_qs}}));
         ASSERT_TRUE(AddRow(*m_db, u"Sabit2"_qs,
                            {{u"Sec_Kod"_qs, Code}, {u"cek1"_qs, u"1"_qs}, {u"font2"_qs, u"12"_qs}}));
-        ASSERT_TRUE(AddRow(*m_db, u"Sabit3"_qs, {{u"Sec_Kod"_qs, Code}, {u"ResimKlasor"_qs, u"foto"_qs}}));
+        StoreChoices({{u"ResimKlasor"_qs, u"foto"_qs}});
 
-        // As Step 1's load and "İleri" leave the state.
+        // As Step 1's load and "İleri" leave the rest of the state.
+        HandOver({u"Ad"_qs, u"Soyad"_qs, u"TC"_qs, u"Kapama 1"_qs});
         Module1::PrintJobState& state = Module1::State();
-        state.FormTypeCode = Code;
         state.TextWindowCount = 2;
-        const QStringList handedOver{u"Ad"_qs, u"Soyad"_qs, u"TC"_qs, u"Kapama 1"_qs};
-        for (int row = 1; row <= 40; ++row) {
-            state.FieldTable[static_cast<std::size_t>(row)][0] =
-                Variant(row <= handedOver.size() ? handedOver[row - 1] : QString());
-        }
         state.TopOffsetText = Variant(u"0,3"_qs);
         state.LeftOffsetText = Variant(QString());
         state.PictureLeft = 567;
@@ -86,34 +63,18 @@ protected:
         state.SheetMap.FmtCharacters[4] = u"0123456789"_qs;
     }
 
-    void TearDown() override {
-        Forms::EndProgram();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        Forms::SetMessageBoxHandler({});
-        Dialogs::SetHandler({});
-        Forms::ClearRegistry();
-        Module1::ResetState();
-    }
-
-    frmPencere2* OpenStep2() {
-        auto* form = static_cast<frmPencere2*>(Forms::Show(u"frmPencere2"_qs));
-        EXPECT_TRUE(form && QTest::qWaitForWindowActive(form));
-        return form;
-    }
-
     QStringList PrintTableColumn(const QString& column) {
-        auto db = m_folder.OpenDatabase();
+        auto db = folder.OpenDatabase();
         return ColumnOf(*db, u"AnaKod"_qs, column);
     }
 
-    QStringList messages;
+    std::unique_ptr<Dao::Database> m_db;
 };
 
 } // namespace
 
 TEST_F(PrintJobWindowTest, YazdirFillsThePrintTableStoresTheChoicesAndShowsThePreview) {
-    frmPencere2* form = OpenStep2();
+    frmPencere2* form = ShowStep2();
     ASSERT_TRUE(form);
     ASSERT_EQ(form->Text1[1]->text(), u"Ad"_qs) << "the roster's headings label the rows";
 
@@ -191,7 +152,7 @@ TEST_F(PrintJobWindowTest, YazdirFillsThePrintTableStoresTheChoicesAndShowsThePr
 }
 
 TEST_F(PrintJobWindowTest, AnotherYazdirRebuildsTheTableAndOnlyBringsThePreviewBack) {
-    frmPencere2* form = OpenStep2();
+    frmPencere2* form = ShowStep2();
     ASSERT_TRUE(form);
     Choose(form->Combo1[1], u"Ad"_qs);
     Click(form->Option1[1]);
@@ -217,8 +178,8 @@ TEST_F(PrintJobWindowTest, AnotherYazdirRebuildsTheTableAndOnlyBringsThePreviewB
 }
 
 TEST_F(PrintJobWindowTest, WithTheOpenDialogCancelledTheJobRunsWithoutRoster) {
-    Dialogs::SetHandler([](const Dialogs::Request&) { return std::optional<QString>(); });
-    frmPencere2* form = OpenStep2();
+    rosterAnswer.reset();
+    frmPencere2* form = ShowStep2();
     ASSERT_TRUE(form);
     Click(form->Command3);
 
