@@ -4,6 +4,7 @@
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/Program.h"
+#include "shell/LayoutColumns.h"
 #include "shell/Module1.h"
 
 #include <QFileInfo>
@@ -19,9 +20,6 @@ constexpr int RowTop = 600;
 constexpr int RowStep = 360;
 constexpr int OptionLeft = 4200;
 constexpr int GroupValueLeft = 4560;
-
-// The Sabit column of HeadingMap1; roster column k's entry follows at + k.
-constexpr int HeadingMapPosition = 136;
 
 // The Open dialog's filter: description and pattern, each ended by a NUL.
 const QString RosterFilter = u"Excel Dosyaları (*.xls)"_qs + QChar(u'\0') + u"*.xls"_qs + QChar(u'\0');
@@ -226,7 +224,9 @@ void frmPencere2::RestoreStoredMapping(bool firstActivation) {
     if (found) {
         for (std::size_t k = 0; k < MappingRowCount; ++k) {
             const QString stored =
-                SabitRecordset->Fields(HeadingMapPosition + static_cast<int>(k)).Value().toText();
+                SabitRecordset->Fields(LayoutColumns::HeadingMapColumn(static_cast<int>(k) + 1))
+                    .Value()
+                    .toText();
             // An unmapped column is stored as a single blank, which names no entry either.
             if (!stored.isEmpty()) {
                 SelectEntry(Combo1[k], stored);
