@@ -1,6 +1,7 @@
 #include "designer/frmPencere.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/Program.h"
+#include "rosterprint/frmPencere2.h"
 #include "sheetreport/SheetReportForms.h"
 #include "shell/Ana.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     // ---- The windows of the subsystems are registered here, one call per subsystem library,
     // ---- before the main window opens (e.g. the layout designer registers "frmPencere").
     RegisterDesignerForms();
+    RegisterRosterPrintForms();
     RegisterSheetReportForms();
 
     Forms::Show(u"Ana"_qs);

@@ -6,6 +6,7 @@
 #include "platform/basic/TextCase.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "shell/LayoutColumns.h"
 #include "shell/Module1.h"
 
 namespace {
@@ -19,32 +20,7 @@ constexpr int TwipsPerCentimetre = 567;
 constexpr int TextWindows = frmPencere::TextWindowCount;
 constexpr int CodingRows = frmPencere::CodingRowCount;
 
-// Column positions of Sabit (k from 1).
-constexpr int WindowFieldColumn(int k) {
-    return k;
-}
-constexpr int WindowLeftColumn(int k) {
-    return 20 + k;
-}
-constexpr int WindowTopColumn(int k) {
-    return 40 + k;
-}
-constexpr int CodingFieldColumn(int k) {
-    return 60 + k;
-}
-constexpr int CodingRegionColumn(int k) {
-    return 78 + k;
-}
-constexpr int CodingHiddenColumn(int k) {
-    return 96 + k;
-}
-// Column positions of Sabit2 (k from 1 to 20).
-constexpr int FlagColumn(int k) {
-    return k;
-}
-constexpr int FontColumn(int k) {
-    return 20 + k;
-}
+using namespace LayoutColumns;
 
 // Controls as the procedures reach them: a control that is not there is a statement that fails
 // on its own, leaving everything as it was.

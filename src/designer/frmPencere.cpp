@@ -1,15 +1,16 @@
 #include "designer/frmPencere.h"
 
 #include "designer/FmtReader.h"
+#include "designer/GoToStep2.h"
 #include "designer/HelpPicture.h"
 #include "designer/SchemaSetup.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/Program.h"
 #include "shell/Module1.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <algorithm>
@@ -30,20 +31,12 @@ constexpr int RowStep = 360;
 const QString FmtFilter = u"FMT Dosyaları (*.fmt)"_qs + QChar(u'\0') + u"*.fmt"_qs + QChar(u'\0');
 constexpr unsigned OfnPathMustExist = 2048;
 
-template <typename T> T* Make(QWidget* parent, int left, int top, int width, int height) {
-    return Forms::Form::MakeControl<T>(parent, left, top, width, height);
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    return Forms::Form::MakeCaptioned<QLabel>(parent, caption, left, top, width, height);
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    return Forms::Form::MakeCaptioned<QPushButton>(parent, caption, left, top, width, height);
-}
+using Forms::NewButton;
+using Forms::NewControl;
+using Forms::NewLabel;
 
 QGroupBox* MakeFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    auto* frame = Make<QGroupBox>(parent, left, top, width, height);
+    auto* frame = NewControl<QGroupBox>(parent, left, top, width, height);
     frame->setTitle(caption);
     // The three left frames share one place; the one in front must hide the others.
     frame->setAutoFillBackground(true);
@@ -51,7 +44,7 @@ QGroupBox* MakeFrame(QWidget* parent, const QString& caption, int left, int top,
 }
 
 QComboBox* MakeFieldList(QWidget* parent, int top, qsizetype names) {
-    auto* list = Make<QComboBox>(parent, 120, top, 1695, 315);
+    auto* list = NewControl<QComboBox>(parent, 120, top, 1695, 315);
     list->addItems(Module1::MasterFieldList().mid(0, names));
     list->setCurrentIndex(-1);
     return list;
@@ -71,53 +64,53 @@ void frmPencere::BuildControls() {
     SetBackColor(Teal);
 
     // ---- Top row
-    Label2[0] = MakeLabel(this, u"Form çeşidi"_qs, 360, 120, 1215, 255);
-    Combo2 = Make<QComboBox>(this, 1800, 120, 3015, 315);
+    Label2[0] = NewLabel(this, u"Form çeşidi"_qs, 360, 120, 1215, 255);
+    Combo2 = NewControl<QComboBox>(this, 1800, 120, 3015, 315);
     Combo2->setEditable(true);
     // The operator's typing is the name: no completion from the list, no entry added by Enter.
     Combo2->setCompleter(nullptr);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
-    Text2 = Make<QLineEdit>(this, 4920, 120, 975, 285);
+    Text2 = NewControl<QLineEdit>(this, 4920, 120, 975, 285);
     Text2->setEnabled(false);
-    Command1 = MakeButton(this, u"Kaydet"_qs, 6240, 120, 1695, 375);
-    Command9 = MakeButton(this, u"Yardım"_qs, 8280, 120, 1695, 375);
+    Command1 = NewButton(this, u"Kaydet"_qs, 6240, 120, 1695, 375);
+    Command9 = NewButton(this, u"Yardım"_qs, 8280, 120, 1695, 375);
 
     // ---- Frame1(0) "Metin": the text windows
     Frame1[0] = MakeFrame(this, u"Metin"_qs, FrameLeft, FrameTop, FrameWidth, FrameHeight);
-    Label1[0] = MakeLabel(Frame1[0], u"Alanlar"_qs, 120, 240, 1695, 255);
-    Label1[1] = MakeLabel(Frame1[0], u"Sol kenar (cm)"_qs, 1920, 120, 975, 435);
-    Label1[2] = MakeLabel(Frame1[0], u"Üst kenar (cm)"_qs, 3000, 120, 975, 435);
-    Label1[24] = MakeLabel(Frame1[0], u"Font Boyu"_qs, 4080, 240, 975, 255);
+    Label1[0] = NewLabel(Frame1[0], u"Alanlar"_qs, 120, 240, 1695, 255);
+    Label1[1] = NewLabel(Frame1[0], u"Sol kenar (cm)"_qs, 1920, 120, 975, 435);
+    Label1[2] = NewLabel(Frame1[0], u"Üst kenar (cm)"_qs, 3000, 120, 975, 435);
+    Label1[24] = NewLabel(Frame1[0], u"Font Boyu"_qs, 4080, 240, 975, 255);
     for (std::size_t k = 0; k < TextWindowCount; ++k) {
         const int top = RowTop + RowStep * static_cast<int>(k);
         Combo1[k] = MakeFieldList(Frame1[0], top, 40);
-        Text1[2 * k] = Make<QLineEdit>(Frame1[0], 1920, top, 855, 285);
-        Text1[2 * k + 1] = Make<QLineEdit>(Frame1[0], 3000, top, 855, 285);
-        Text4[k] = Make<QLineEdit>(Frame1[0], 4080, top, 495, 285);
+        Text1[2 * k] = NewControl<QLineEdit>(Frame1[0], 1920, top, 855, 285);
+        Text1[2 * k + 1] = NewControl<QLineEdit>(Frame1[0], 3000, top, 855, 285);
+        Text4[k] = NewControl<QLineEdit>(Frame1[0], 4080, top, 495, 285);
     }
 
     // ---- Frame1(1) "Kodlamalar": the codings
     Frame1[1] = MakeFrame(this, u"Kodlamalar"_qs, FrameLeft, FrameTop, FrameWidth, FrameHeight);
-    Label1[4] = MakeLabel(Frame1[1], u"Alanlar"_qs, 120, 240, 1695, 255);
-    Label1[5] = MakeLabel(Frame1[1], u"Pencere No"_qs, 1920, 240, 1335, 255);
-    Label1[3] = MakeLabel(Frame1[1], u"Başlık"_qs, 4320, 240, 855, 255);
+    Label1[4] = NewLabel(Frame1[1], u"Alanlar"_qs, 120, 240, 1695, 255);
+    Label1[5] = NewLabel(Frame1[1], u"Pencere No"_qs, 1920, 240, 1335, 255);
+    Label1[3] = NewLabel(Frame1[1], u"Başlık"_qs, 4320, 240, 855, 255);
     for (std::size_t k = 0; k < CodingRowCount; ++k) {
         const int top = RowTop + RowStep * static_cast<int>(k);
         Combo1[20 + k] = MakeFieldList(Frame1[1], top, 39);
-        Text1[80 + 2 * k] = Make<QLineEdit>(Frame1[1], 1920, top, 1335, 285);
+        Text1[80 + 2 * k] = NewControl<QLineEdit>(Frame1[1], 1920, top, 1335, 285);
         Text1[80 + 2 * k]->setEnabled(false);
-        Command7[k] = MakeButton(Frame1[1], u"<-- Sil"_qs, 3360, top, 735, 255);
-        Label1[6 + k] = MakeLabel(Frame1[1], u"---"_qs, 4080, top, 255, 255);
+        Command7[k] = NewButton(Frame1[1], u"<-- Sil"_qs, 3360, top, 735, 255);
+        Label1[6 + k] = NewLabel(Frame1[1], u"---"_qs, 4080, top, 255, 255);
         Label1[6 + k]->setAutoFillBackground(true);
         QPalette arrow = Label1[6 + k]->palette();
         arrow.setColor(QPalette::Window, LightOrange);
         Label1[6 + k]->setPalette(arrow);
-        Check1[k] = Make<QCheckBox>(Frame1[1], 4440, top, 255, 255);
-        Text1[81 + 2 * k] = Make<QLineEdit>(Frame1[1], 4920, top, 855, 285);
+        Check1[k] = NewControl<QCheckBox>(Frame1[1], 4440, top, 255, 255);
+        Text1[81 + 2 * k] = NewControl<QLineEdit>(Frame1[1], 4920, top, 855, 285);
         Text1[81 + 2 * k]->setEnabled(false);
         Text1[81 + 2 * k]->hide();
     }
-    Label3 = MakeLabel(Frame1[1], u"Sağdan Seçiniz  ------>"_qs, 120, 7200, 4455, 375);
+    Label3 = NewLabel(Frame1[1], u"Sağdan Seçiniz  ------>"_qs, 120, 7200, 4455, 375);
     QFont arrowFont(u"Arial"_qs);
     arrowFont.setPointSizeF(14.25);
     arrowFont.setBold(true);
@@ -127,16 +120,16 @@ void frmPencere::BuildControls() {
 
     // ---- Frame3 "Resim": the photo area
     Frame3 = MakeFrame(this, u"Resim"_qs, FrameLeft, FrameTop, FrameWidth, FrameHeight);
-    Label1[25] = MakeLabel(Frame3, u"Sol kenar (cm)"_qs, 1800, 240, 975, 435);
-    Label1[26] = MakeLabel(Frame3, u"Üst kenar (cm)"_qs, 2880, 240, 975, 435);
-    Label1[27] = MakeLabel(Frame3, u"Genişlik (cm)"_qs, 1800, 1320, 975, 435);
-    Label1[28] = MakeLabel(Frame3, u"Yükseklik (cm)"_qs, 2880, 1320, 975, 435);
-    Text1[41] = Make<QLineEdit>(Frame3, 1800, 720, 855, 285);
-    Text1[40] = Make<QLineEdit>(Frame3, 2880, 720, 855, 285);
-    Text1[43] = Make<QLineEdit>(Frame3, 1800, 1800, 855, 285);
-    Text1[42] = Make<QLineEdit>(Frame3, 2880, 1800, 855, 285);
-    Text1[44] = Make<QLineEdit>(Frame3, 1800, 2640, 2055, 285);
-    Command10 = MakeButton(Frame3, u"Seç"_qs, 4080, 2640, 615, 255);
+    Label1[25] = NewLabel(Frame3, u"Sol kenar (cm)"_qs, 1800, 240, 975, 435);
+    Label1[26] = NewLabel(Frame3, u"Üst kenar (cm)"_qs, 2880, 240, 975, 435);
+    Label1[27] = NewLabel(Frame3, u"Genişlik (cm)"_qs, 1800, 1320, 975, 435);
+    Label1[28] = NewLabel(Frame3, u"Yükseklik (cm)"_qs, 2880, 1320, 975, 435);
+    Text1[41] = NewControl<QLineEdit>(Frame3, 1800, 720, 855, 285);
+    Text1[40] = NewControl<QLineEdit>(Frame3, 2880, 720, 855, 285);
+    Text1[43] = NewControl<QLineEdit>(Frame3, 1800, 1800, 855, 285);
+    Text1[42] = NewControl<QLineEdit>(Frame3, 2880, 1800, 855, 285);
+    Text1[44] = NewControl<QLineEdit>(Frame3, 1800, 2640, 2055, 285);
+    Command10 = NewButton(Frame3, u"Seç"_qs, 4080, 2640, 615, 255);
     // The two-word column heads of the lengths wrap onto a second line, above their boxes.
     for (std::size_t i : {1, 2, 25, 26, 27, 28}) {
         Label1[i]->setWordWrap(true);
@@ -145,13 +138,13 @@ void frmPencere::BuildControls() {
 
     // ---- Frame2 "Görüntü": the drawing
     Frame2 = MakeFrame(this, u"Görüntü"_qs, 5520, 840, 6855, 7935);
-    Picture1 = Make<SheetPicture>(Frame2, 0, 240, 5440, 7693);
+    Picture1 = NewControl<SheetPicture>(Frame2, 0, 240, 5440, 7693);
     Picture1->setEnabled(false); // mouse input only in coding mode
-    Label5 = MakeLabel(Frame2, u"Pencere No"_qs, 5640, 480, 975, 255);
+    Label5 = NewLabel(Frame2, u"Pencere No"_qs, 5640, 480, 975, 255);
     Label5->setAlignment(Qt::AlignCenter);
-    Label4 = MakeLabel(Frame2, QString(), 5640, 840, 975, 255);
+    Label4 = NewLabel(Frame2, QString(), 5640, 840, 975, 255);
     Label4->setAlignment(Qt::AlignCenter);
-    Picture2 = Make<QLabel>(Frame2, 0, 240, 5440, 7693);
+    Picture2 = NewControl<QLabel>(Frame2, 0, 240, 5440, 7693);
     Picture2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Picture2->setAutoFillBackground(true);
     QPalette help = Picture2->palette();
@@ -161,14 +154,14 @@ void frmPencere::BuildControls() {
     Picture2->hide();
 
     // ---- Bottom row
-    Command2 = MakeButton(this, u"Kodlamalar"_qs, 240, 9120, 1695, 375);
-    Command11 = MakeButton(this, u"Resim Bilgi Aç"_qs, 240, 9600, 1695, 375);
-    Command3 = MakeButton(this, u"Kaydet"_qs, 2160, 9240, 1695, 375);
-    Command4 = MakeButton(this, u"Çıkış"_qs, 4080, 9240, 1695, 375);
-    Label2[1] = MakeLabel(this, u"FMT"_qs, 6000, 9240, 495, 255);
-    Text3 = Make<QLineEdit>(this, 6600, 9240, 3615, 285);
-    Command6 = MakeButton(this, u"Seç"_qs, 10320, 9240, 615, 255);
-    Command5 = MakeButton(this, u"İleri"_qs, 11040, 9240, 1695, 375);
+    Command2 = NewButton(this, u"Kodlamalar"_qs, 240, 9120, 1695, 375);
+    Command11 = NewButton(this, u"Resim Bilgi Aç"_qs, 240, 9600, 1695, 375);
+    Command3 = NewButton(this, u"Kaydet"_qs, 2160, 9240, 1695, 375);
+    Command4 = NewButton(this, u"Çıkış"_qs, 4080, 9240, 1695, 375);
+    Label2[1] = NewLabel(this, u"FMT"_qs, 6000, 9240, 495, 255);
+    Text3 = NewControl<QLineEdit>(this, 6600, 9240, 3615, 285);
+    Command6 = NewButton(this, u"Seç"_qs, 10320, 9240, 615, 255);
+    Command5 = NewButton(this, u"İleri"_qs, 11040, 9240, 1695, 375);
     SetDefaultButton(Command5);
     SetCancelButton(Command4);
 
@@ -363,21 +356,12 @@ void frmPencere::ShowSelectedCodingRow() {
 // ---- Events
 
 bool frmPencere::eventFilter(QObject* watched, QEvent* event) {
-    const auto type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-        const auto found = std::find(Combo1.begin(), Combo1.end(), watched);
-        if (found != Combo1.end()) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() != Qt::Key_Space) {
-                return false;
-            }
-            // The space bar empties the list; it does not open it.
-            if (type == QEvent::KeyRelease && !key->isAutoRepeat()) {
-                Combo1_KeyUp(static_cast<int>(found - Combo1.begin()), Qt::Key_Space);
-            }
-            return true;
-        }
-    } else if (type == QEvent::MouseButtonRelease) {
+    // The space bar empties a list; it does not open it.
+    if (Forms::KeepSpaceBar(watched, event, Combo1,
+                            [this](int index) { Combo1_KeyUp(index, Qt::Key_Space); })) {
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
         const auto found = std::find(Label1.begin(), Label1.end(), watched);
         if (found != Label1.end()) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -462,7 +446,7 @@ void frmPencere::Command6_Click() {
 }
 
 void frmPencere::Command5_Click() {
-    // Hands over to Step 2 once that window exists.
+    GoToStep2(*this);
 }
 
 void RegisterDesignerForms() {

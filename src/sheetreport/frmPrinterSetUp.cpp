@@ -1,6 +1,7 @@
 #include "sheetreport/frmPrinterSetUp.h"
 
 #include "platform/basic/Numbers.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/printers/Printers.h"
@@ -21,7 +22,7 @@ constexpr int MaxCopies = 999;
 constexpr std::int16_t AllPages = 32767;
 
 QGroupBox* MakeFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    auto* frame = Forms::Form::MakeControl<QGroupBox>(parent, left, top, width, height);
+    auto* frame = Forms::NewControl<QGroupBox>(parent, left, top, width, height);
     frame->setTitle(caption);
     return frame;
 }
@@ -103,19 +104,19 @@ void frmPrinterSetUp::BuildControls() {
     setFixedSize(size());
 
     // ---- The printer
-    lblLabels[0] = MakeCaptioned<QLabel>(this, u"Printer:"_qs, 120, 180, 855, 255);
-    lblLabels[1] = MakeCaptioned<QLabel>(this, u"Type:"_qs, 120, 600, 855, 255);
-    lblLabels[2] = MakeCaptioned<QLabel>(this, u"Port:"_qs, 120, 900, 855, 255);
+    lblLabels[0] = Forms::NewCaptioned<QLabel>(this, u"Printer:"_qs, 120, 180, 855, 255);
+    lblLabels[1] = Forms::NewCaptioned<QLabel>(this, u"Type:"_qs, 120, 600, 855, 255);
+    lblLabels[2] = Forms::NewCaptioned<QLabel>(this, u"Port:"_qs, 120, 900, 855, 255);
     for (QLabel* label : lblLabels) {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    cboPrinter = MakeControl<QComboBox>(this, 1080, 120, 5295, 315);
+    cboPrinter = Forms::NewControl<QComboBox>(this, 1080, 120, 5295, 315);
     cboPrinter->setEditable(true);
     // What the operator types is the printer's name: no completion, no entry added by Enter.
     cboPrinter->setCompleter(nullptr);
     cboPrinter->setInsertPolicy(QComboBox::NoInsert);
-    txtDriver = MakeControl<QLineEdit>(this, 1080, 600, 5295, 255);
-    txtPort = MakeControl<QLineEdit>(this, 1080, 900, 5295, 255);
+    txtDriver = Forms::NewControl<QLineEdit>(this, 1080, 600, 5295, 255);
+    txtPort = Forms::NewControl<QLineEdit>(this, 1080, 900, 5295, 255);
     for (QLineEdit* box : {txtDriver, txtPort}) {
         box->setReadOnly(true);
         box->setFrame(false);
@@ -126,46 +127,46 @@ void frmPrinterSetUp::BuildControls() {
 
     // ---- The orientation
     fraOrientation = MakeFrame(this, u"Yönlendirme"_qs, 120, 1260, 3015, 1455);
-    imgOrien[0] = MakeControl<QLabel>(fraOrientation, 240, 420, 720, 720);
+    imgOrien[0] = Forms::NewControl<QLabel>(fraOrientation, 240, 420, 720, 720);
     imgOrien[0]->setPixmap(PortraitPicture());
-    imgOrien[1] = MakeControl<QLabel>(fraOrientation, 240, 420, 720, 720);
+    imgOrien[1] = Forms::NewControl<QLabel>(fraOrientation, 240, 420, 720, 720);
     imgOrien[1]->setPixmap(LandscapePicture());
-    imgPrinterOrien = MakeControl<QLabel>(fraOrientation, 240, 420, 720, 720);
+    imgPrinterOrien = Forms::NewControl<QLabel>(fraOrientation, 240, 420, 720, 720);
     imgPrinterOrien->setPixmap(imgOrien[0]->pixmap());
     for (QLabel* picture : {imgOrien[0], imgOrien[1], imgPrinterOrien}) {
         picture->setAlignment(Qt::AlignCenter);
     }
     imgOrien[0]->hide();
     imgOrien[1]->hide();
-    optOrien[0] = MakeCaptioned<QRadioButton>(fraOrientation, u"Dikey"_qs, 1200, 420, 1695, 255);
-    optOrien[1] = MakeCaptioned<QRadioButton>(fraOrientation, u"Yatay"_qs, 1200, 840, 1695, 255);
+    optOrien[0] = Forms::NewCaptioned<QRadioButton>(fraOrientation, u"Dikey"_qs, 1200, 420, 1695, 255);
+    optOrien[1] = Forms::NewCaptioned<QRadioButton>(fraOrientation, u"Yatay"_qs, 1200, 840, 1695, 255);
     optOrien[0]->setChecked(true);
 
     // ---- The copies
     fraCopies = MakeFrame(this, u"Kopya Sayısı"_qs, 3240, 1260, 3135, 1455);
-    imgCopies = MakeControl<QLabel>(fraCopies, 240, 420, 720, 720);
+    imgCopies = Forms::NewControl<QLabel>(fraCopies, 240, 420, 720, 720);
     imgCopies->setPixmap(CopiesPicture());
     imgCopies->setAlignment(Qt::AlignCenter);
-    txtCopies = MakeControl<QLineEdit>(fraCopies, 1200, 600, 855, 315);
+    txtCopies = Forms::NewControl<QLineEdit>(fraCopies, 1200, 600, 855, 315);
     txtCopies->setText(u"1"_qs);
-    VScroll = MakeControl<QScrollBar>(fraCopies, 2055, 600, 255, 315);
+    VScroll = Forms::NewControl<QScrollBar>(fraCopies, 2055, 600, 255, 315);
     VScroll->setOrientation(Qt::Vertical);
     VScroll->setRange(0, 32767);
     VScroll->setValue(1);
 
     // ---- The page range
     Frame1 = MakeFrame(this, u"Yazdırma Aralığı"_qs, 120, 2820, 6255, 1095);
-    Option1[0] = MakeCaptioned<QRadioButton>(Frame1, u"Tümü"_qs, 240, 360, 1215, 255);
-    Option1[1] = MakeCaptioned<QRadioButton>(Frame1, u"Sayfalar"_qs, 240, 690, 1215, 255);
+    Option1[0] = Forms::NewCaptioned<QRadioButton>(Frame1, u"Tümü"_qs, 240, 360, 1215, 255);
+    Option1[1] = Forms::NewCaptioned<QRadioButton>(Frame1, u"Sayfalar"_qs, 240, 690, 1215, 255);
     Option1[0]->setChecked(true);
-    Label1[0] = MakeCaptioned<QLabel>(Frame1, u"İlk"_qs, 1680, 510, 495, 255);
-    Text1[0] = MakeControl<QLineEdit>(Frame1, 2220, 480, 975, 315);
-    Label1[1] = MakeCaptioned<QLabel>(Frame1, u"Son"_qs, 3480, 510, 495, 255);
-    Text1[1] = MakeControl<QLineEdit>(Frame1, 4020, 480, 975, 315);
+    Label1[0] = Forms::NewCaptioned<QLabel>(Frame1, u"İlk"_qs, 1680, 510, 495, 255);
+    Text1[0] = Forms::NewControl<QLineEdit>(Frame1, 2220, 480, 975, 315);
+    Label1[1] = Forms::NewCaptioned<QLabel>(Frame1, u"Son"_qs, 3480, 510, 495, 255);
+    Text1[1] = Forms::NewControl<QLineEdit>(Frame1, 4020, 480, 975, 315);
 
     // ---- The buttons
-    cmdPrint = MakeCaptioned<QPushButton>(this, u"Yazdır"_qs, 3480, 4080, 1335, 375);
-    cmdQuit = MakeCaptioned<QPushButton>(this, u"İptal"_qs, 4980, 4080, 1335, 375);
+    cmdPrint = Forms::NewCaptioned<QPushButton>(this, u"Yazdır"_qs, 3480, 4080, 1335, 375);
+    cmdQuit = Forms::NewCaptioned<QPushButton>(this, u"İptal"_qs, 4980, 4080, 1335, 375);
     SetDefaultButton(cmdPrint);
     SetCancelButton(cmdQuit);
 

@@ -1,6 +1,7 @@
 // The layout load, save and form-type registration as the operator meets them in the Step 1
 // window: typing and pasting form-type names, filling rows, clicking "Kaydet".
 #include "LayoutFolder.h"
+#include "WindowInput.h"
 #include "designer/SchemaSetup.h"
 #include "designer/frmPencere.h"
 #include "platform/basic/TextCase.h"
@@ -22,46 +23,11 @@ static void PrintTo(const QString& text, std::ostream* out) {
 
 namespace {
 
-// Types text key by key; letters the test library cannot map go as bare key events.
-void Type(QWidget* target, const QString& text) {
-    for (const QChar ch : text) {
-        if (ch.unicode() > 32 && ch.unicode() < 127)
-            QTest::keyClick(target, static_cast<char>(ch.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
-// Replaces a box's text as the operator does: click in, select all, then type or paste.
-void Replace(QLineEdit* box, const QString& text) {
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
-    else
-        Type(box, text);
-}
-
 void Paste(QLineEdit* box, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-}
-
-// Picks an entry of a drop-down list with the arrow keys, from no choice.
-void Choose(QComboBox* list, const QString& name) {
-    const int index = list->findText(name);
-    ASSERT_GE(index, 0) << name.toStdString();
-    list->setFocus();
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int i = list->currentIndex(); i < index; ++i)
-        QTest::keyClick(list, Qt::Key_Down);
-    ASSERT_EQ(list->currentText(), name);
-}
-
-void Click(QAbstractButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 QString Number(int n) {

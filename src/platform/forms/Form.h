@@ -53,22 +53,6 @@ public:
     // parent widget.
     static void PlaceTwips(QWidget* control, int left, int top, int width, int height);
 
-    // A new child control of type T under parent, placed as PlaceTwips places it (twips).
-    template <typename T> static T* MakeControl(QWidget* parent, int left, int top, int width, int height) {
-        auto* control = new T(parent);
-        PlaceTwips(control, left, top, width, height);
-        return control;
-    }
-
-    // The same for a control with a caption: a label, a command button, a check or option button.
-    template <typename T>
-    static T* MakeCaptioned(QWidget* parent, const QString& caption, int left, int top, int width,
-                            int height) {
-        T* control = MakeControl<T>(parent, left, top, width, height);
-        control->setText(caption);
-        return control;
-    }
-
     // The colour behind the window's controls.
     void SetBackColor(const QColor& color);
 

@@ -1,0 +1,19 @@
+#include "platform/forms/Controls.h"
+
+#include <QKeyEvent>
+
+namespace Forms {
+
+SpaceBar SpaceBarIn(const QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) {
+        return SpaceBar::None;
+    }
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Space) {
+        return SpaceBar::None;
+    }
+    return type == QEvent::KeyRelease && !key->isAutoRepeat() ? SpaceBar::Released : SpaceBar::Kept;
+}
+
+} // namespace Forms

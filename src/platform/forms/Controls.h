@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/forms/Form.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <algorithm>
+#include <array>
+
+class QEvent;
+
+// Making a window's controls, and the keys a window handles for them.
+namespace Forms {
+
+// A new control of type T on parent, at left, top with width and height, all in twips.
+template <typename T> T* NewControl(QWidget* parent, int left, int top, int width, int height) {
+    auto* control = new T(parent);
+    Form::PlaceTwips(control, left, top, width, height);
+    return control;
+}
+
+// The same for a control with a caption: a label, a command button, a check or option button.
+template <typename T>
+T* NewCaptioned(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+    T* control = NewControl<T>(parent, left, top, width, height);
+    control->setText(caption);
+    return control;
+}
+
+inline QLabel* NewLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+    return NewCaptioned<QLabel>(parent, caption, left, top, width, height);
+}
+
+inline QPushButton* NewButton(QWidget* parent, const QString& caption, int left, int top, int width,
+                              int height) {
+    return NewCaptioned<QPushButton>(parent, caption, left, top, width, height);
+}
+
+// The space bar as seen by an event filter on a drop-down list, where the program's windows use
+// it to empty the list: the list must not open on it, so the filter keeps every space-bar event
+// (None for any other event). Released is the release that ends a press, auto-repeats left out.
+enum class SpaceBar { None, Kept, Released };
+SpaceBar SpaceBarIn(const QEvent* event);
+
+// For a window's event filter over a control array of drop-down lists: keeps the space bar from
+// the list it is pressed in and calls released(index) with that list's index when it goes up.
+// True when the event was kept.
+template <typename List, std::size_t N, typename Released>
+bool KeepSpaceBar(const QObject* watched, const QEvent* event, const std::array<List*, N>& lists,
+                  Released released) {
+    const SpaceBar space = SpaceBarIn(event);
+    if (space == SpaceBar::None) {
+        return false;
+    }
+    const auto found = std::find(lists.begin(), lists.end(), watched);
+    if (found == lists.end()) {
+        return false;
+    }
+    if (space == SpaceBar::Released) {
+        released(static_cast<int>(found - lists.begin()));
+    }
+    return true;
+}
+
+} // namespace Forms

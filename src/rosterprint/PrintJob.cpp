@@ -1,0 +1,236 @@
+#include "rosterprint/PrintJob.h"
+
+#include "rosterprint/PrintTable.h"
+#include "rosterprint/RosterImport.h"
+#include "rosterprint/frmPencere2.h"
+
+#include "platform/basic/Numbers.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/excel/Workbook.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/Program.h"
+#include "shell/LayoutColumns.h"
+
+#include <cstddef>
+
+namespace {
+
+constexpr double TwipsPerCentimetre = 567;
+// Taken off a text window's stored edges (twips) before the report places its field.
+constexpr double TextWindowLeftBias = 567;
+constexpr double TextWindowTopBias = 710;
+constexpr double DefaultFontSize = 10;
+
+constexpr int LastFieldTableRow = 40;
+constexpr int StoredTextWindows = 20;
+constexpr int StoredCodings = 18;
+constexpr int CodingFlagEntries = 30;
+
+using namespace LayoutColumns;
+
+using FieldTableRow = std::array<Variant, Module1::PrintJobState::FieldTableColumns>;
+
+FieldTableRow& Row(Module1::PrintJobState& state, int row) {
+    return state.FieldTable[static_cast<std::size_t>(row)];
+}
+
+QString TrimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+// A stored length in centimetres, in twips.
+double Twips(const Variant& stored) {
+    QString text = stored.toText(); // a copy: the parser rewrites its argument
+    return Module1::ParseLocalNumber(text) * TwipsPerCentimetre;
+}
+
+// Makes the row of code current; false when the table has no such row or cannot be read.
+bool SeekCode(Dao::Recordset& table, const QString& code) {
+    if (table.RecordCount() <= 0)
+        return false;
+    table.SetIndex(QStringLiteral("Sec_Kod"));
+    table.MoveFirst();
+    table.Seek(QStringLiteral("="), Variant(code));
+    return !table.NoMatch();
+}
+
+std::unique_ptr<Dao::Recordset> OpenRowOf(Dao::Database* layoutDb, const QString& table,
+                                          const QString& code) {
+    auto recordset = layoutDb ? layoutDb->OpenRecordset(table) : nullptr;
+    if (!recordset || !SeekCode(*recordset, code))
+        return nullptr;
+    return recordset;
+}
+
+void ClearFieldTable(Module1::PrintJobState& state) {
+    for (int row = 1; row <= LastFieldTableRow; ++row) {
+        for (Variant& cell : Row(state, row))
+            cell = Variant(0);
+    }
+}
+
+// A name that is none of the fields (a database changed by other means) has no FieldNumber: its
+// text window keeps its row, empty, so that the windows after it keep theirs; a coding without a
+// field ends the codings, as the sheet's formatting stops at the first row without one.
+void FillFieldTable(Dao::Recordset& sabit, Module1::PrintJobState& state) {
+    const int textWindowRows = qBound(0, static_cast<int>(state.TextWindowCount), StoredTextWindows);
+    // The rows after TextWindowCount belong to the codings. A layout saved with more text windows
+    // than Step 1 handed over places no text window there: a coding that did not overwrite it
+    // would leave a text window's edge where the sheet reads a region number.
+    for (int k = 1; k <= textWindowRows; ++k) {
+        const QString name = TrimBlanks(sabit.Fields(WindowFieldColumn(k)).Value().toText());
+        if (name.isEmpty())
+            break;
+        const int number = Module1::FieldNumber(name);
+        if (number == 0)
+            continue;
+        FieldTableRow& row = Row(state, k);
+        row[0] = Variant(number);
+        row[2] = Variant(Twips(sabit.Fields(WindowLeftColumn(k)).Value()) - TextWindowLeftBias);
+        row[3] = Variant(Twips(sabit.Fields(WindowTopColumn(k)).Value()) - TextWindowTopBias);
+    }
+    for (int k = 1; k <= StoredCodings && textWindowRows + k <= LastFieldTableRow; ++k) {
+        const QString name = TrimBlanks(sabit.Fields(CodingFieldColumn(k)).Value().toText());
+        if (name.isEmpty())
+            break;
+        const int number = Module1::FieldNumber(name);
+        if (number == 0)
+            break;
+        FieldTableRow& row = Row(state, textWindowRows + k);
+        row[0] = Variant(number);
+        row[2] = Variant(LeadingNumber(sabit.Fields(CodingRegionColumn(k)).Value().toText()));
+        row[3] = Variant(0);
+    }
+}
+
+void SaveColumnMapping(Dao::Recordset& sabit, const PrintJobChoices& choices) {
+    if (!sabit.Edit())
+        return;
+    sabit.Fields(QStringLiteral("Ust")).SetValue(Variant(choices.TopOffset));
+    sabit.Fields(QStringLiteral("Sol")).SetValue(Variant(choices.LeftOffset));
+    for (int k = 0; k < ColumnMapping::MappedColumns; ++k) {
+        const QString& heading = choices.Headings[static_cast<std::size_t>(k)];
+        const QString& field = choices.Mapping.TargetField[static_cast<std::size_t>(k)];
+        const bool mapped = !heading.isEmpty() && !field.isEmpty();
+        sabit.Fields(HeadingMapColumn(k + 1)).SetValue(Variant(mapped ? field : QStringLiteral(" ")));
+    }
+    if (!sabit.Update())
+        sabit.CancelUpdate();
+}
+
+void SavePhotoAndBarcodeChoices(Dao::Database* layoutDb, const QString& code, const ColumnMapping& mapping) {
+    const auto sabit3 = OpenRowOf(layoutDb, QStringLiteral("Sabit3"), code);
+    if (!sabit3 || !sabit3->Edit())
+        return;
+    sabit3->Fields(QStringLiteral("ResimExc")).SetValue(Variant(mapping.PhotoRosterColumn));
+    sabit3->Fields(QStringLiteral("ResimAln")).SetValue(Variant(mapping.PhotoTargetField));
+    sabit3->Fields(QStringLiteral("BarkodExc")).SetValue(Variant(mapping.BarcodeRosterColumn));
+    sabit3->Fields(QStringLiteral("BarkodAln")).SetValue(Variant(mapping.BarcodeTargetField));
+    if (!sabit3->Update())
+        sabit3->CancelUpdate();
+}
+
+void LoadFlagsAndFontSizes(Dao::Database* layoutDb, const QString& code, Module1::PrintJobState& state) {
+    for (int i = 1; i <= CodingFlagEntries; ++i)
+        state.CodingShowsText[static_cast<std::size_t>(i)] = Variant("0");
+    const auto sabit2 = OpenRowOf(layoutDb, QStringLiteral("Sabit2"), code);
+    if (!sabit2)
+        return;
+    for (int i = 1; i <= StoredTextWindows; ++i) {
+        state.CodingShowsText[static_cast<std::size_t>(i)] = sabit2->Fields(FlagColumn(i)).Value();
+        const double size = LeadingNumber(sabit2->Fields(FontColumn(i)).Value().toText());
+        Row(state, i)[4] = Variant(size == 0 ? DefaultFontSize : size);
+    }
+}
+
+void SetGroupFilter(const PrintJobChoices& choices, Module1::PrintJobState& state) {
+    state.GroupField.clear();
+    state.GroupValue.clear();
+    if (choices.GroupingColumn < 0 || choices.GroupingColumn >= ColumnMapping::AlignableColumns)
+        return;
+    state.GroupField = choices.Mapping.TargetField[static_cast<std::size_t>(choices.GroupingColumn)];
+    state.GroupValue = choices.GroupValue;
+}
+
+// The window's controls as the job reads them; a control that is not there reads as empty.
+QString TextOf(const QLineEdit* box) {
+    return box ? box->text() : QString();
+}
+QString TextOf(const QComboBox* list) {
+    return list ? list->currentText() : QString();
+}
+
+PrintJobChoices ReadChoices(const frmPencere2& form) {
+    PrintJobChoices choices;
+    choices.TopOffset = TextOf(form.Text2[0]);
+    choices.LeftOffset = TextOf(form.Text2[1]);
+    for (std::size_t k = 0; k < ColumnMapping::MappedColumns; ++k) {
+        choices.Headings[k] = TextOf(form.Text1[k]);
+        choices.Mapping.TargetField[k] = TextOf(form.Combo1[k]);
+    }
+    for (std::size_t k = 0; k < ColumnMapping::AlignableColumns; ++k) {
+        choices.Mapping.RightAlign[k] = form.Check1[k] && form.Check1[k]->isChecked();
+        if (form.Option1[k] && form.Option1[k]->isChecked())
+            choices.GroupingColumn = static_cast<int>(k);
+    }
+    choices.GroupValue = TextOf(form.Text2[2]);
+    choices.Mapping.PhotoTargetField = TextOf(form.Combo1[32]);
+    choices.Mapping.PhotoRosterColumn = TextOf(form.Combo2);
+    choices.Mapping.BarcodeTargetField = TextOf(form.Combo1[33]);
+    choices.Mapping.BarcodeRosterColumn = TextOf(form.Combo3);
+    return choices;
+}
+
+// The workbook is read again as it now stands on disk, read-only. What fails to open leaves the
+// window's own, as its last activation opened it.
+void ReopenRoster(frmPencere2& form) {
+    auto workbook = excel::OpenDatabase(form.RosterPath, true);
+    if (!workbook)
+        return;
+    form.RosterDb = std::move(workbook);
+    if (auto roster = form.RosterDb->OpenRecordset(form.RosterDb->TableDefs()[0]->Name()))
+        form.RosterRecordset = std::move(roster);
+}
+
+} // namespace
+
+void RunPrintJob(frmPencere2& form) {
+    ReopenRoster(form);
+    Forms::MakeProgramFolderCurrent();
+    PreparePrintJob(form.LayoutDb.get(), form.SabitRecordset.get(), form.RosterRecordset.get(),
+                    form.PrintRecordset, ReadChoices(form), Module1::State());
+    form.RosterRecordset.reset();
+    form.RosterDb.reset();
+    Forms::Show(QStringLiteral("PreCevap"));
+}
+
+void PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* sabit, excel::Recordset* roster,
+                     std::unique_ptr<Dao::Recordset>& printTable, const PrintJobChoices& choices,
+                     Module1::PrintJobState& state) {
+    RebuildPrintTable(layoutDb, printTable);
+
+    ClearFieldTable(state);
+    if (sabit && SeekCode(*sabit, state.FormTypeCode)) {
+        FillFieldTable(*sabit, state);
+        SaveColumnMapping(*sabit, choices);
+    }
+
+    state.PictureFieldIndex =
+        static_cast<std::int16_t>(Module1::FieldNumber(TrimBlanks(choices.Mapping.PhotoTargetField)));
+    SavePhotoAndBarcodeChoices(layoutDb, state.FormTypeCode, choices.Mapping);
+
+    ImportRosterRows(roster, layoutDb, printTable.get(), choices.Mapping, state);
+
+    state.TopOffsetTwips = Variant(Twips(Variant(choices.TopOffset)));
+    state.LeftOffsetTwips = Variant(Twips(Variant(choices.LeftOffset)));
+
+    LoadFlagsAndFontSizes(layoutDb, state.FormTypeCode, state);
+    SetGroupFilter(choices, state);
+}

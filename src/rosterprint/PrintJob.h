@@ -1,0 +1,58 @@
+#pragma once
+
+#include "rosterprint/ColumnMapping.h"
+#include "shell/Module1.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+namespace Dao {
+class Database;
+class Recordset;
+} // namespace Dao
+
+namespace excel {
+class Recordset;
+} // namespace excel
+
+// What the print job takes from the Step 2 window, as the window shows it when "Yazdır" is
+// clicked.
+struct PrintJobChoices {
+    // The offsets of the codings ("Üst", "Sol"), centimetres as typed with a decimal comma.
+    QString TopOffset;
+    QString LeftOffset;
+    // The heading box of roster column k. A column's field is saved with the layout only when
+    // the column has a heading.
+    std::array<QString, ColumnMapping::MappedColumns> Headings;
+    // The target fields (the texts of the field lists), right alignment, photo and barcode.
+    ColumnMapping Mapping;
+    // The roster column whose grouping option is selected, -1 for none.
+    int GroupingColumn = -1;
+    QString GroupValue;
+};
+
+// Everything of a print job between the roster being opened and the preview being shown, in
+// this order:
+//  1. the print table "AnaKod" is made anew and printTable left open on it;
+//  2. FieldTable takes its print-job form: every cell of rows 1 to 40 is 0, then the layout
+//     stored in sabit for state.FormTypeCode fills rows 1 to TextWindowCount with its text
+//     windows (FieldNumber, left and top edge in twips) and the rows after them with its
+//     codings (FieldNumber, region number);
+//  3. into that same Sabit row: the offsets as typed and the field of every roster column that
+//     has a heading and a field ("HeadingMap1" to "HeadingMap31"; " " for any other column);
+//  4. PictureFieldIndex from the photo target field;
+//  5. into the Sabit3 row of the form type: the photo and barcode columns and fields;
+//  6. the roster rows into the print table (ImportRosterRows);
+//  7. TopOffsetTwips and LeftOffsetTwips, centimetres times 567;
+//  8. CodingShowsText 1 to 30 "0", then from the Sabit2 row of the form type its flags, and
+//     FieldTable column 4 of rows 1 to 20 its font sizes (10 for a size of 0);
+//  9. the GroupFilter: the field of the grouping column and the group value, or no filter.
+//
+// A step that fails (no database, no stored row, a value a column refuses) is skipped and the
+// next one runs; nothing is reported. Without a Sabit row FieldTable stays all 0 and nothing is
+// saved to Sabit. No row is ever added to Sabit, Sabit2 or Sabit3. A roster of nullptr imports
+// nothing.
+void PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* sabit, excel::Recordset* roster,
+                     std::unique_ptr<Dao::Recordset>& printTable, const PrintJobChoices& choices,
+                     Module1::PrintJobState& state);

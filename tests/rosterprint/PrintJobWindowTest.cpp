@@ -1,0 +1,193 @@
+// "Yazdır" in the Step 2 window, clicked as the operator does: from the window's controls to the
+// print table, the stored mapping and the print-job state, and the preview coming up (a
+// stand-in here: the preview is not part of this subsystem).
+
+#include "Step2WindowFixture.h"
+#include "rosterprint/BarcodeText.h"
+
+#include <ostream>
+
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+class PreviewStandIn : public Forms::Form {
+public:
+    static inline int loads = 0;
+
+protected:
+    void Load() override { ++loads; }
+};
+
+const QString Code = u"001"_qs;
+
+// A form type 001 whose layout Step 1 saved (text windows Ad and Soyad, codings TC and
+// Kapama 1) and handed over, and the Step 2 window on roster.xls.
+class PrintJobWindowTest : public Step2WindowTest {
+protected:
+    void SetUp() override {
+        Step2WindowTest::SetUp();
+        rosterAnswer = Workbook(u"roster.xls"_qs);
+        PreviewStandIn::loads = 0;
+        Forms::RegisterForm(u"PreCevap"_qs, [] { return new PreviewStandIn; });
+
+        m_db = folder.OpenDatabase();
+        ASSERT_TRUE(m_db);
+        ASSERT_TRUE(AddRow(*m_db, u"Sabit"_qs,
+                           {{u"Sec_Kod"_qs, Code},
+                            {u"WindowField1"_qs, u"Ad"_qs},
+                            {u"WindowLeft1"_qs, u"2,5"_qs},
+                            {u"WindowTop1"_qs, u"3"_qs},
+                            {u"WindowField2"_qs, u"Soyad"_qs},
+                            {u"WindowLeft2"_qs, u"8"_qs},
+                            {u"WindowTop2"_qs, u"3"_qs},
+                            {u"CodingField1"_qs, u"TC"_qs},
+                            {u"CodingRegion1"_qs, u"4"_qs},
+                            {u"CodingField2"_qs, u"Kapama 1"_qs},
+                            {u"CodingRegion2"_qs, u"9"_qs},
+                            {u"Ust"_qs, u"0,3"_qs}}));
+        ASSERT_TRUE(AddRow(*m_db, u"Sabit2"_qs,
+                           {{u"Sec_Kod"_qs, Code}, {u"cek1"_qs, u"1"_qs}, {u"font2"_qs, u"12"_qs}}));
+        StoreChoices({{u"ResimKlasor"_qs, u"foto"_qs}});
+
+        // As Step 1's load and "İleri" leave the rest of the state.
+        HandOver({u"Ad"_qs, u"Soyad"_qs, u"TC"_qs, u"Kapama 1"_qs});
+        Module1::PrintJobState& state = Module1::State();
+        state.TextWindowCount = 2;
+        state.TopOffsetText = Variant(u"0,3"_qs);
+        state.LeftOffsetText = Variant(QString());
+        state.PictureLeft = 567;
+        state.SheetMap.FmtLength[4] = u"11"_qs;
+        state.SheetMap.FmtCharacters[4] = u"0123456789"_qs;
+    }
+
+    QStringList PrintTableColumn(const QString& column) {
+        auto db = folder.OpenDatabase();
+        return ColumnOf(*db, u"AnaKod"_qs, column);
+    }
+
+    std::unique_ptr<Dao::Database> m_db;
+};
+
+} // namespace
+
+TEST_F(PrintJobWindowTest, YazdirFillsThePrintTableStoresTheChoicesAndShowsThePreview) {
+    frmPencere2* form = ShowStep2();
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->Text1[1]->text(), u"Ad"_qs) << "the roster's headings label the rows";
+
+    Replace(form->Text2[0], u"0,5"_qs);
+    Replace(form->Text2[1], u"1,2"_qs);
+    Choose(form->Combo1[0], u"TC"_qs);
+    Choose(form->Combo1[1], u"Ad"_qs);
+    Choose(form->Combo1[2], u"Soyad"_qs);
+    Choose(form->Combo1[3], u"Kapama 1"_qs); // the fourth heading is empty: shown as "F4"
+    Click(form->Check1[0]);
+    Click(form->Option1[1]);
+    Type(form->Text2[2], u"Ali"_qs);
+    Replace(form->Combo2->lineEdit(), u"Ad"_qs);
+    Choose(form->Combo1[32], u"rezerve1"_qs);
+    Replace(form->Combo3->lineEdit(), u"TC"_qs);
+    Choose(form->Combo1[33], u"Barkod"_qs);
+    Click(form->Command3);
+
+    // The print table: one row per pupil, in roster order.
+    EXPECT_EQ(PrintTableColumn(u"TC"_qs), (QStringList{"12345678901", "98765432109", "00000000123"}));
+    EXPECT_EQ(PrintTableColumn(u"Ad"_qs), (QStringList{"Çağrı", "ığüşöçİĞÜŞÖÇ", "Ali"}));
+    EXPECT_EQ(PrintTableColumn(u"Soyad"_qs), (QStringList{"ŞAHİN", " ", "Yılmaz"}));
+    EXPECT_EQ(PrintTableColumn(u"Kapama 1"_qs), (QStringList{"1", " ", " "}));
+    EXPECT_EQ(PrintTableColumn(u"rezerve1"_qs), PrintTableColumn(u"Ad"_qs));
+    EXPECT_EQ(PrintTableColumn(u"Barkod"_qs).value(2), BuildBarcodeText(Variant(u"00123"_qs)));
+
+    // The print-job state.
+    const Module1::PrintJobState& state = Module1::State();
+    const auto cell = [&state](int row, int column) {
+        return state.FieldTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].toDouble();
+    };
+    EXPECT_EQ(cell(1, 0), 3);
+    EXPECT_DOUBLE_EQ(cell(1, 2), 850.5);
+    EXPECT_DOUBLE_EQ(cell(1, 3), 991);
+    EXPECT_EQ(cell(2, 0), 4);
+    EXPECT_EQ(cell(2, 4), 12);
+    EXPECT_EQ(cell(3, 0), 1);
+    EXPECT_EQ(cell(3, 2), 4);
+    EXPECT_EQ(cell(4, 0), 34);
+    EXPECT_EQ(cell(4, 2), 9);
+    EXPECT_EQ(cell(5, 0), 0);
+    EXPECT_DOUBLE_EQ(state.TopOffsetTwips.toDouble(), 283.5);
+    EXPECT_DOUBLE_EQ(state.LeftOffsetTwips.toDouble(), 680.4);
+    EXPECT_EQ(state.CodingShowsText[1], Variant("1"));
+    EXPECT_EQ(state.PictureFieldIndex, 25);
+    EXPECT_EQ(state.GroupField, u"Ad"_qs);
+    EXPECT_EQ(state.GroupValue, u"Ali"_qs);
+
+    // The choices, stored with the layout.
+    const QStringList sabit = RowOf(*m_db, u"Sabit"_qs, Code);
+    QStringList headingMap(31, u" "_qs);
+    headingMap[0] = u"TC"_qs;
+    headingMap[1] = u"Ad"_qs;
+    headingMap[2] = u"Soyad"_qs;
+    headingMap[3] = u"Kapama 1"_qs;
+    EXPECT_EQ(sabit.mid(136, 31), headingMap);
+    auto sabit3 = m_db->OpenQuery(u"Sabit3"_qs, u"Sec_Kod"_qs, Variant(Code));
+    ASSERT_TRUE(sabit3 && sabit3->MoveFirst());
+    EXPECT_EQ(sabit3->Fields(u"ResimExc"_qs).Value().toText(), u"Ad"_qs);
+    EXPECT_EQ(sabit3->Fields(u"ResimAln"_qs).Value().toText(), u"rezerve1"_qs);
+    EXPECT_EQ(sabit3->Fields(u"BarkodExc"_qs).Value().toText(), u"TC"_qs);
+    EXPECT_EQ(sabit3->Fields(u"BarkodAln"_qs).Value().toText(), u"Barkod"_qs);
+
+    // The preview is up, Step 2 stays open and the workbook is closed.
+    auto* preview = Forms::Loaded(u"PreCevap"_qs);
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(preview));
+    EXPECT_FALSE(preview->parentWidget());
+    EXPECT_EQ(PreviewStandIn::loads, 1);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->RosterDb);
+    EXPECT_FALSE(form->RosterRecordset);
+    EXPECT_TRUE(form->PrintRecordset);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(PrintJobWindowTest, AnotherYazdirRebuildsTheTableAndOnlyBringsThePreviewBack) {
+    frmPencere2* form = ShowStep2();
+    ASSERT_TRUE(form);
+    Choose(form->Combo1[1], u"Ad"_qs);
+    Click(form->Option1[1]);
+    Type(form->Text2[2], u"Ali"_qs);
+    Click(form->Command3);
+    auto* preview = Forms::Loaded(u"PreCevap"_qs);
+    ASSERT_TRUE(preview && QTest::qWaitForWindowActive(preview));
+
+    // Back in Step 2: its activation puts the stored mapping back; no grouping this time, and
+    // Enter is "Yazdır".
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_EQ(form->Combo1[1]->currentText(), u"Ad"_qs);
+    Click(form->Command2);
+    form->Text2[0]->setFocus();
+    QTest::keyClick(form->Text2[0], Qt::Key_Return);
+
+    EXPECT_EQ(PrintTableColumn(u"Ad"_qs), (QStringList{"Çağrı", "ığüşöçİĞÜŞÖÇ", "Ali"}));
+    EXPECT_TRUE(Module1::State().GroupField.isEmpty());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(preview));
+    EXPECT_EQ(Forms::Loaded(u"PreCevap"_qs), preview);
+    EXPECT_EQ(PreviewStandIn::loads, 1);
+}
+
+TEST_F(PrintJobWindowTest, WithTheOpenDialogCancelledTheJobRunsWithoutRoster) {
+    rosterAnswer.reset();
+    frmPencere2* form = ShowStep2();
+    ASSERT_TRUE(form);
+    Click(form->Command3);
+
+    EXPECT_EQ(PrintTableColumn(u"TC"_qs), QStringList());
+    EXPECT_TRUE(m_db->TableDefs(u"AnaKod"_qs));
+    // The mapping is saved all the same: nothing was mapped.
+    EXPECT_EQ(RowOf(*m_db, u"Sabit"_qs, Code).mid(136, 31), QStringList(31, u" "_qs));
+    EXPECT_EQ(Module1::State().FieldTable[3][0], Variant(1));
+    EXPECT_TRUE(Forms::Loaded(u"PreCevap"_qs));
+    EXPECT_TRUE(messages.isEmpty());
+}

@@ -1,0 +1,433 @@
+// The Step 2 window as the operator meets it: the roster asked for at the first activation, the
+// field lists and headings, the stored mapping and choices put back at every activation, and the
+// small buttons and keys.
+
+#include "Step2WindowFixture.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QSignalSpy>
+#include <ostream>
+
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+QRect Twips(int left, int top, int width, int height) {
+    return {Forms::TwipsToPixels(left), Forms::TwipsToPixels(top), Forms::TwipsToPixels(width),
+            Forms::TwipsToPixels(height)};
+}
+
+QStringList Numbered(const QString& stem, int from, int to) {
+    QStringList names;
+    for (int k = from; k <= to; ++k) {
+        names.append(stem + QString::number(k));
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(Step2WindowTest, OpensWithEveryControlAtItsPlaceAndAsksForTheRoster) {
+    frmPencere2* form = OpenStep2();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->windowTitle(), u"Pencereler - Adım 2"_qs);
+    EXPECT_EQ(form->size(), QSize(Forms::TwipsToPixels(11175), Forms::TwipsToPixels(10005)));
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(255, 192, 128));
+    EXPECT_EQ(form->Frame1[0]->palette().color(QPalette::Window), QColor(255, 192, 128));
+    EXPECT_EQ(form->DefaultButton(), form->Command3);
+    EXPECT_EQ(form->CancelButton(), form->Command1);
+    EXPECT_EQ(QDir::currentPath(), QDir(folder.FilePath(QString())).canonicalPath());
+
+    struct Place {
+        const char* what;
+        QWidget* control;
+        QWidget* parent;
+        QRect twips;
+        QString caption;
+    };
+    QWidget* frame = form->Frame1[0];
+    const Place places[] = {
+        {"Label1(4)", form->Label1[4], form, Twips(1560, 0, 2535, 255), u"Sadece Kodlamalar için"_qs},
+        {"Label2(0)", form->Label2[0], form, Twips(360, 240, 375, 255), u"Üst"_qs},
+        {"Text2(0)", form->Text2[0], form, Twips(840, 240, 1335, 285), {}},
+        {"Label2(1)", form->Label2[1], form, Twips(2400, 240, 375, 255), u"Sol"_qs},
+        {"Text2(1)", form->Text2[1], form, Twips(2880, 240, 1335, 285), {}},
+        {"Command1", form->Command1, form, Twips(4920, 240, 1695, 375), u"&Program Sonu"_qs},
+        {"Frame1(0)", frame, form, Twips(120, 960, 10935, 7935), u"Metin"_qs},
+        {"Command3", form->Command3, form, Twips(240, 9240, 1695, 375), u"Yazdır"_qs},
+        {"Command4", form->Command4, form, Twips(3000, 9240, 1695, 375), u"Çıkış"_qs},
+        {"Label1(1)", form->Label1[1], frame, Twips(240, 240, 1575, 255), u"Excel Başlıkları"_qs},
+        {"Label1(0)", form->Label1[0], frame, Twips(1800, 240, 1455, 255), u"Alanlar"_qs},
+        {"Label1(3)", form->Label1[3], frame, Twips(3480, 120, 495, 375), u"Sağa Yasla"_qs},
+        {"Label1(2)", form->Label1[2], frame, Twips(4080, 240, 855, 255), u"Gruplama"_qs},
+        {"Command2", form->Command2, frame, Twips(4920, 240, 1935, 255), u"Gruplama Yok"_qs},
+        {"Text1(0)", form->Text1[0], frame, Twips(240, 600, 1335, 285), {}},
+        {"Combo1(0)", form->Combo1[0], frame, Twips(1800, 600, 1695, 315), {}},
+        {"Check1(0)", form->Check1[0], frame, Twips(3600, 600, 255, 255), {}},
+        {"Option1(0)", form->Option1[0], frame, Twips(4200, 600, 255, 195), {}},
+        {"Text1(19)", form->Text1[19], frame, Twips(240, 7440, 1335, 285), {}},
+        {"Combo1(19)", form->Combo1[19], frame, Twips(1800, 7440, 1695, 315), {}},
+        {"Check1(19)", form->Check1[19], frame, Twips(3600, 7440, 255, 255), {}},
+        {"Option1(19)", form->Option1[19], frame, Twips(4200, 7440, 255, 195), {}},
+        {"Text1(20)", form->Text1[20], frame, Twips(6960, 600, 1335, 285), {}},
+        {"Combo1(20)", form->Combo1[20], frame, Twips(8400, 600, 1695, 315), {}},
+        {"Text1(30)", form->Text1[30], frame, Twips(6960, 4200, 1335, 285), {}},
+        {"Combo1(30)", form->Combo1[30], frame, Twips(8400, 4200, 1695, 315), {}},
+        {"Label1(5)", form->Label1[5], frame, Twips(8040, 5760, 975, 255), u"Resim alanı"_qs},
+        {"Combo2", form->Combo2, frame, Twips(6960, 6120, 1335, 315), {}},
+        {"Combo1(32)", form->Combo1[32], frame, Twips(8400, 6120, 1695, 315), {}},
+        {"Label1(6)", form->Label1[6], frame, Twips(8040, 6720, 975, 255), u"Barkod alanı"_qs},
+        {"Combo3", form->Combo3, frame, Twips(6960, 7080, 1335, 315), {}},
+        {"Combo1(33)", form->Combo1[33], frame, Twips(8400, 7080, 1695, 315), {}},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.what);
+        EXPECT_EQ(p.control->parentWidget(), p.parent);
+        EXPECT_EQ(p.control->geometry(), p.twips);
+        EXPECT_TRUE(p.control->isVisible());
+        if (auto* label = qobject_cast<QLabel*>(p.control)) {
+            EXPECT_EQ(label->text(), p.caption);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(p.control)) {
+            EXPECT_EQ(button->text(), p.caption);
+        } else if (auto* box = qobject_cast<QGroupBox*>(p.control)) {
+            EXPECT_EQ(box->title(), p.caption);
+        }
+    }
+    EXPECT_TRUE(form->Text2[2]->isHidden());
+    EXPECT_FALSE(form->Combo2->isEditable() && form->Combo1[0]->isEditable());
+    EXPECT_TRUE(form->Combo2->isEditable());
+    EXPECT_TRUE(form->Combo3->isEditable());
+    // The list the print job numbers fields by, never shown; and the photo and barcode targets.
+    EXPECT_TRUE(form->Combo1[31]->isHidden());
+    for (std::size_t k : {31, 32, 33}) {
+        EXPECT_EQ(Items(form->Combo1[k]), Module1::MasterFieldList()) << "Combo1(" << k << ")";
+    }
+
+    ASSERT_EQ(dialogs.size(), 1);
+    const Dialogs::Request& asked = dialogs[0];
+    EXPECT_EQ(asked.kind, Dialogs::Kind::Open);
+    EXPECT_EQ(asked.owner, form);
+    EXPECT_EQ(asked.title, u"Dosya Aç"_qs);
+    EXPECT_EQ(asked.initialFolder, QString());
+    ASSERT_EQ(asked.filter.size(), 1);
+    EXPECT_EQ(asked.filter[0].Description, u"Excel Dosyaları (*.xls)"_qs);
+    EXPECT_EQ(asked.filter[0].Pattern, u"*.xls"_qs);
+    EXPECT_EQ(asked.flags, 2048u);
+    EXPECT_EQ(form->RosterPath, Workbook(u"headings-only.xls"_qs));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(Step2WindowTest, TheWorkbooksFirst31HeadingsLabelTheRowsAndFillThePhotoAndBarcodeLists) {
+    struct Case {
+        const char* workbook;
+        QStringList headings;
+    } const cases[] = {
+        {"headings-only.xls", {u"TC"_qs, u"Ad"_qs, u"Soyad"_qs}},
+        {"import-rows.xls", {u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs, u"E"_qs, u"F"_qs}},
+        {"wide.xls", Numbered(u"H"_qs, 1, 31)},
+        {"compound-no-workbook.xls", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.workbook);
+        frmPencere2* form = OpenStep2(QString::fromUtf8(c.workbook));
+        ASSERT_TRUE(form);
+        EXPECT_EQ(Headings(*form), Padded(c.headings));
+        EXPECT_EQ(Items(form->Combo2), c.headings);
+        EXPECT_EQ(Items(form->Combo3), c.headings);
+        // No photo or barcode column chosen until a stored one is put back.
+        EXPECT_EQ(form->Combo2->currentText(), QString());
+        EXPECT_EQ(form->Combo3->currentText(), QString());
+        EXPECT_EQ(form->RosterRecordset != nullptr, !c.headings.isEmpty());
+        EXPECT_TRUE(messages.isEmpty());
+        CloseStep2(form);
+    }
+}
+
+TEST_F(Step2WindowTest, HeadingBoxesBeyondTheWorkbookKeepWhatTheOperatorTyped) {
+    frmPencere2* form = OpenStep2();
+    ASSERT_TRUE(form);
+    Replace(form->Text1[1], u"Adı"_qs);
+    Replace(form->Text1[5], u"Sınıf"_qs);
+    ComeBack(form);
+    EXPECT_EQ(Headings(*form), Padded({u"TC"_qs, u"Ad"_qs, u"Soyad"_qs, {}, {}, u"Sınıf"_qs}));
+}
+
+TEST_F(Step2WindowTest, WithNothingStoredColumnKFeedsTheKthHandedOverField) {
+    struct Case {
+        const char* what;
+        QStringList handedOver;
+        QStringList offered;
+    } const cases[] = {
+        {"seven fields", SevenFields, SevenFields},
+        {"rows without a field are left out",
+         {u"TC"_qs, QString(), u"Ad"_qs, QString(), u"Cins"_qs},
+         {u"TC"_qs, u"Ad"_qs, u"Cins"_qs}},
+        {"only rows 1 to 30 are offered", Module1::MasterFieldList().mid(0, 38),
+         Module1::MasterFieldList().mid(0, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmPencere2* form = OpenStep2(u"wide.xls"_qs, c.handedOver);
+        ASSERT_TRUE(form);
+        for (std::size_t k = 0; k < frmPencere2::MappingRowCount; ++k) {
+            EXPECT_EQ(Items(form->Combo1[k]), c.offered) << "row " << k;
+        }
+        EXPECT_EQ(Chosen(*form), Padded(c.offered));
+        CloseStep2(form);
+    }
+}
+
+TEST_F(Step2WindowTest, TheStoredMappingComesBackAtEveryActivation) {
+    // Column 0 feeds "Ad", column 1 nothing (a single blank), column 2 a field this layout lacks,
+    // column 3 "TC"; the rest were never stored.
+    StoreMapping(u"001"_qs, {u"Ad"_qs, u" "_qs, u"Kate1"_qs, u"TC"_qs});
+    frmPencere2* form = OpenStep2(u"import-rows.xls"_qs);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(Chosen(*form), Padded({u"Ad"_qs, {}, {}, u"TC"_qs}));
+
+    // The operator's choices: a stored row snaps back, the others are kept.
+    Choose(form->Combo1[0], u"Okul"_qs);
+    Choose(form->Combo1[1], u"Soyad"_qs);
+    Choose(form->Combo1[2], u"Sira"_qs);
+    Choose(form->Combo1[6], u"Numara"_qs);
+    ComeBack(form);
+    EXPECT_EQ(Chosen(*form), Padded({u"Ad"_qs, u"Soyad"_qs, u"Sira"_qs, u"TC"_qs, {}, {}, u"Numara"_qs}));
+    EXPECT_EQ(dialogs.size(), 1) << "the roster is asked for only once";
+}
+
+TEST_F(Step2WindowTest, WithNothingStoredALaterActivationKeepsTheOperatorsMapping) {
+    frmPencere2* form = OpenStep2(u"import-rows.xls"_qs);
+    ASSERT_TRUE(form);
+    QTest::keyClick(form->Combo1[0], Qt::Key_Space);
+    Choose(form->Combo1[1], u"Okul"_qs);
+    const QStringList before = Chosen(*form);
+    ComeBack(form);
+    EXPECT_EQ(Chosen(*form), before);
+    EXPECT_EQ(before[0], QString());
+}
+
+TEST_F(Step2WindowTest, StoredPhotoAndBarcodeChoicesReplaceTheOperatorsAtEveryActivation) {
+    Module1::State().PictureTop = 500;
+    StoreChoices({{u"ResimExc"_qs, u"Ad"_qs},
+                  {u"ResimAln"_qs, u"rezerve1"_qs},
+                  {u"BarkodExc"_qs, u"Kod yok"_qs},
+                  {u"BarkodAln"_qs, u"Barkod"_qs}});
+    frmPencere2* form = OpenStep2();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->Combo2->currentText(), u"Ad"_qs);
+    EXPECT_EQ(form->Combo2->currentIndex(), 1);
+    EXPECT_EQ(form->Combo1[32]->currentText(), u"rezerve1"_qs);
+    // A stored heading the workbook lacks is shown as typed.
+    EXPECT_EQ(form->Combo3->currentText(), u"Kod yok"_qs);
+    EXPECT_EQ(form->Combo1[33]->currentText(), u"Barkod"_qs);
+    EXPECT_TRUE(form->Combo2->isEnabled());
+    EXPECT_TRUE(form->Label1[5]->isEnabled());
+
+    Choose(form->Combo2, u"Soyad"_qs);
+    Choose(form->Combo1[32], u"rezerve2"_qs);
+    Replace(form->Combo3->lineEdit(), u"TC"_qs);
+    ComeBack(form);
+    EXPECT_EQ(form->Combo2->currentText(), u"Ad"_qs);
+    EXPECT_EQ(form->Combo1[32]->currentText(), u"rezerve1"_qs);
+    EXPECT_EQ(form->Combo3->currentText(), u"Kod yok"_qs);
+}
+
+TEST_F(Step2WindowTest, NullOrUnknownStoredTargetsLeaveTheListsAsTheyAre) {
+    // Only the photo column is stored; the photo target names no field.
+    StoreChoices({{u"ResimExc"_qs, u"TC"_qs}, {u"ResimAln"_qs, u"Resim"_qs}});
+    frmPencere2* form = OpenStep2();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->Combo2->currentText(), u"TC"_qs);
+    EXPECT_EQ(form->Combo3->currentText(), QString());
+    EXPECT_EQ(form->Combo1[32]->currentIndex(), -1);
+    EXPECT_EQ(form->Combo1[33]->currentIndex(), -1);
+
+    Choose(form->Combo1[32], u"Okul"_qs);
+    Choose(form->Combo1[33], u"Barkod"_qs);
+    Replace(form->Combo3->lineEdit(), u"Ad"_qs);
+    ComeBack(form);
+    EXPECT_EQ(form->Combo1[32]->currentText(), u"Okul"_qs);
+    EXPECT_EQ(form->Combo1[33]->currentText(), u"Barkod"_qs);
+    EXPECT_EQ(form->Combo3->currentText(), QString()) << "the columns are replaced, empty when not stored";
+}
+
+TEST_F(Step2WindowTest, WithoutAPictureAreaThePhotoColumnIsGreyedOutButNotItsTarget) {
+    struct Case {
+        std::int16_t left, top;
+        bool enabled;
+    } const cases[] = {{0, 0, false}, {0, 500, true}, {300, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << ", " << c.top);
+        Module1::State().PictureLeft = c.left;
+        Module1::State().PictureTop = c.top;
+        frmPencere2* form = OpenStep2();
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->Combo2->isEnabled(), c.enabled);
+        EXPECT_EQ(form->Label1[5]->isEnabled(), c.enabled);
+        EXPECT_TRUE(form->Combo1[32]->isEnabled());
+        EXPECT_TRUE(form->Combo3->isEnabled());
+        EXPECT_TRUE(form->Combo1[33]->isEnabled());
+        CloseStep2(form);
+    }
+}
+
+TEST_F(Step2WindowTest, TheSpaceBarLeavesAFieldListWithoutAChoice) {
+    frmPencere2* form = OpenStep2();
+    ASSERT_TRUE(form);
+    for (std::size_t k : {0, 19, 30, 32, 33}) {
+        QComboBox* list = form->Combo1[k];
+        Choose(list, list->itemText(2));
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(list->currentIndex(), -1) << "Combo1(" << k << ")";
+        EXPECT_EQ(list->currentText(), QString()) << "Combo1(" << k << ")";
+        EXPECT_FALSE(list->view()->isVisible()) << "Combo1(" << k << ")";
+    }
+}
+
+TEST_F(Step2WindowTest, TheGroupValueBoxFollowsTheChosenOptionAndGruplamaYokHidesIt) {
+    frmPencere2* form = OpenStep2();
+    ASSERT_TRUE(form);
+    QLineEdit* value = form->Text2[2];
+
+    Click(form->Option1[12]);
+    EXPECT_TRUE(form->Option1[12]->isChecked());
+    EXPECT_TRUE(value->isVisible());
+    EXPECT_EQ(value->geometry(), Twips(4560, 600 + 360 * 12, 1335, 285));
+    Replace(value, u"8-A"_qs);
+
+    Click(form->Option1[3]);
+    EXPECT_FALSE(form->Option1[12]->isChecked());
+    EXPECT_EQ(value->geometry(), Twips(4560, 600 + 360 * 3, 1335, 285));
+
+    Click(form->Command2);
+    EXPECT_TRUE(value->isHidden());
+    for (QRadioButton* option : form->Option1) {
+        EXPECT_FALSE(option->isChecked());
+    }
+    EXPECT_EQ(value->text(), u"8-A"_qs);
+
+    // The options still form one group afterwards.
+    Click(form->Option1[0]);
+    Click(form->Option1[19]);
+    EXPECT_FALSE(form->Option1[0]->isChecked());
+    EXPECT_EQ(value->geometry(), Twips(4560, 600 + 360 * 19, 1335, 285));
+}
+
+TEST_F(Step2WindowTest, OffsetsComeFromTheLayoutAtTheFirstActivationOnly) {
+    Module1::State().TopOffsetText = Variant(u"0,5"_qs);
+    Module1::State().LeftOffsetText = Variant(u"-1,25"_qs);
+    frmPencere2* form = OpenStep2();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->Text2[0]->text(), u"0,5"_qs);
+    EXPECT_EQ(form->Text2[1]->text(), u"-1,25"_qs);
+    Replace(form->Text2[0], u"1"_qs);
+    Module1::State().LeftOffsetText = Variant(u"3"_qs);
+    ComeBack(form);
+    EXPECT_EQ(form->Text2[0]->text(), u"1"_qs);
+    EXPECT_EQ(form->Text2[1]->text(), u"-1,25"_qs);
+}
+
+TEST_F(Step2WindowTest, ACancelledDialogIsNotAskedAgainAndLeavesTheListsUnfilled) {
+    StoreChoices({{u"BarkodExc"_qs, u"TC"_qs}});
+    HandOver(SevenFields);
+    frmPencere2* form = ShowStep2();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->RosterPath, QString());
+    EXPECT_EQ(form->Combo1[0]->count(), 0);
+    ComeBack(form);
+    EXPECT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(form->Combo1[0]->count(), 0);
+    EXPECT_EQ(form->Combo2->count(), 0);
+    EXPECT_FALSE(form->RosterDb);
+    EXPECT_EQ(form->Combo3->currentText(), u"TC"_qs) << "later activations restore the choices";
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(Step2WindowTest, AMissingWorkbookIsReportedAndKeptAsTheRosterPath) {
+    const QString missing = folder.FilePath(u"yok.xls"_qs);
+    HandOver(SevenFields);
+    rosterAnswer = missing;
+    frmPencere2* form = ShowStep2();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(messages, QStringList{missing + u" isimli dosya bulunamadı"_qs});
+    EXPECT_EQ(form->RosterPath, missing);
+    EXPECT_EQ(form->Combo1[0]->count(), 0);
+    EXPECT_EQ(Headings(*form), Padded({}));
+    EXPECT_FALSE(form->RosterDb);
+    ComeBack(form);
+    EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(Step2WindowTest, CikisClosesOnlyThisWindowAndANewHandOverIsOfferedAfterIt) {
+    Forms::Show(u"Ana"_qs);
+    frmPencere2* form = OpenStep2();
+    ASSERT_TRUE(form);
+    CloseStep2(form);
+    EXPECT_FALSE(Forms::Loaded(u"frmPencere2"_qs));
+    EXPECT_TRUE(Forms::Loaded(u"Ana"_qs));
+
+    HandOver({u"Ders1"_qs, u"Ders2"_qs}, u"002"_qs);
+    form = ShowStep2();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(dialogs.size(), 2);
+    for (std::size_t k = 0; k < frmPencere2::MappingRowCount; ++k) {
+        EXPECT_EQ(Items(form->Combo1[k]), (QStringList{u"Ders1"_qs, u"Ders2"_qs})) << "row " << k;
+    }
+}
+
+TEST_F(Step2WindowTest, ProgramSonuAndEscapeEndTheWholeProgram) {
+    struct Case {
+        const char* what;
+        bool escape;
+    } const cases[] = {{"Program Sonu", false}, {"Escape", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenFromMainWindow();
+        frmPencere2* form = OpenStep2();
+        ASSERT_TRUE(form);
+        if (c.escape) {
+            form->Text1[0]->setFocus();
+            QTest::keyClick(form->Text1[0], Qt::Key_Escape);
+        } else {
+            Click(form->Command1);
+        }
+        Flush();
+        EXPECT_TRUE(Forms::Form::LiveForms().isEmpty());
+    }
+}
+
+TEST_F(Step2WindowTest, IleriInStep1OpensStep2WithTheLayoutsFields) {
+    rosterAnswer = Workbook(u"import-rows.xls"_qs);
+    frmPencere* step1 = OpenFromMainWindow();
+    ASSERT_TRUE(step1);
+    Replace(step1->Combo2->lineEdit(), u"DENEME"_qs);
+    TypePath(*step1, ProgramFile(u"yok.fmt"_qs));
+    Choose(step1->Combo1[0], u"Ad"_qs);
+    Choose(step1->Combo1[1], u"Soyad"_qs);
+    Choose(step1->Combo1[20], u"TC"_qs);
+    Click(step1->Command5);
+
+    auto* form = static_cast<frmPencere2*>(Forms::Loaded(u"frmPencere2"_qs));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_EQ(Items(form->Combo1[0]), (QStringList{u"Ad"_qs, u"Soyad"_qs, u"TC"_qs}));
+    EXPECT_EQ(Chosen(*form), Padded({u"Ad"_qs, u"Soyad"_qs, u"TC"_qs}));
+    EXPECT_EQ(Headings(*form), Padded({u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs, u"E"_qs, u"F"_qs}));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(Step2WindowTest, EnterInABoxOrListIsYazdir) {
+    frmPencere2* form = OpenStep2();
+    ASSERT_TRUE(form);
+    QSignalSpy yazdir(form->Command3, &QPushButton::clicked);
+    for (QWidget* focus :
+         std::initializer_list<QWidget*>{form->Text1[0], form->Text2[0], form->Combo1[0], form->Combo2}) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Return);
+    }
+    EXPECT_EQ(yazdir.count(), 4);
+    EXPECT_EQ(form->Combo2->count(), 3) << "Enter adds no heading to the list";
+}
