@@ -152,7 +152,7 @@ std::optional<ChildOutput> ChildOutput::Run(Work work, const char* argument,
         return std::nullopt;
     }
     const auto size = static_cast<std::size_t>(info.st_size);
-    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, output.get(), 0);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, output.get(), 0);
     if (mapped == MAP_FAILED) {
         return std::nullopt;
     }

@@ -18,17 +18,16 @@ public:
     const char* at() const { return m_at; }
     std::size_t left() const { return static_cast<std::size_t>(m_end - m_at); }
 
-    bool Take(void* out, std::size_t size) {
-        if (left() < size) {
+    template <typename T> bool Get(T& value) {
+        if (left() < sizeof value) {
             return false;
         }
-        std::memcpy(out, m_at, size);
-        m_at += size;
+        std::memcpy(&value, m_at, sizeof value);
+        m_at += sizeof value;
         return true;
     }
-    bool U32(std::uint32_t& value) { return Take(&value, sizeof value); }
     bool Bytes(const char*& text, std::uint32_t& length) {
-        if (!U32(length) || left() < length) {
+        if (!Get(length) || left() < length) {
             return false;
         }
         text = m_at;
@@ -41,19 +40,21 @@ private:
     const char* m_end;
 };
 
-// One cell entry as it stands in the stream.
+// One cell entry as it stands in the stream; only the members of its tag are set.
 struct Entry {
-    std::uint8_t tag = stream::Null;
-    std::uint32_t cells = 1;
-    std::int32_t integer = 0;
-    double number = 0;
-    const char* text = nullptr;
-    std::uint32_t length = 0;
-    std::uint32_t index = 0;
+    std::uint8_t tag;
+    std::uint32_t cells;
+    std::uint32_t index;
+    std::uint32_t length;
+    union {
+        std::int32_t integer;
+        double number;
+        const char* text;
+    };
 };
 
-bool ReadEntry(Cursor& in, Entry& entry) {
-    if (!in.Take(&entry.tag, 1)) {
+inline bool ReadEntry(Cursor& in, Entry& entry) {
+    if (!in.Get(entry.tag)) {
         return false;
     }
     entry.cells = 1;
@@ -61,18 +62,18 @@ bool ReadEntry(Cursor& in, Entry& entry) {
     case stream::Null:
         return true;
     case stream::NullRun:
-        return in.U32(entry.cells) && entry.cells > 0;
+        return in.Get(entry.cells) && entry.cells > 0;
     case stream::Int:
-        return in.Take(&entry.integer, sizeof entry.integer);
+        return in.Get(entry.integer);
     case stream::Double:
-        return in.Take(&entry.number, sizeof entry.number);
+        return in.Get(entry.number);
     case stream::Text:
     case stream::Date:
         return in.Bytes(entry.text, entry.length);
     case stream::SharedNew:
-        return in.U32(entry.index) && in.Bytes(entry.text, entry.length);
+        return in.Get(entry.index) && in.Bytes(entry.text, entry.length);
     case stream::SharedRef:
-        return in.U32(entry.index);
+        return in.Get(entry.index);
     default:
         return false;
     }
@@ -98,8 +99,8 @@ bool WorkbookImage::Index() {
     std::uint32_t magic = 0;
     std::uint32_t version = 0;
     std::uint32_t sheetCount = 0;
-    if (!in.U32(magic) || magic != stream::kMagic || !in.U32(version) || version != stream::kVersion ||
-        !in.U32(sheetCount) || sheetCount == 0 || sheetCount > stream::kMaxSheets ||
+    if (!in.Get(magic) || magic != stream::kMagic || !in.Get(version) || version != stream::kVersion ||
+        !in.Get(sheetCount) || sheetCount == 0 || sheetCount > stream::kMaxSheets ||
         sheetCount > in.left() / sizeof(std::uint32_t)) {
         return false;
     }
@@ -115,14 +116,14 @@ bool WorkbookImage::Index() {
 
     for (Sheet& sheet : m_sheets) {
         std::uint8_t readable = 0;
-        if (!in.Take(&readable, 1) || readable > 1) {
+        if (!in.Get(readable) || readable > 1) {
             return false;
         }
         sheet.readable = readable == 1;
         if (!sheet.readable) {
             continue;
         }
-        if (!in.U32(sheet.rows) || !in.U32(sheet.columns) || sheet.rows > stream::kMaxRows ||
+        if (!in.Get(sheet.rows) || !in.Get(sheet.columns) || sheet.rows > stream::kMaxRows ||
             sheet.columns > stream::kMaxColumns) {
             return false;
         }
@@ -154,7 +155,7 @@ bool WorkbookImage::Index() {
         }
     }
     std::uint32_t trailer = 0;
-    return in.U32(trailer) && trailer == stream::kTrailer && in.left() == 0;
+    return in.Get(trailer) && trailer == stream::kTrailer && in.left() == 0;
 }
 
 WorkbookImage::RowReader WorkbookImage::Row(std::size_t sheet, std::uint32_t row) const {

@@ -1,0 +1,176 @@
+// The workbook is read in a child process; whatever becomes of that child, the program only sees
+// a failed open and carries on.
+#include "platform/excel/ChildOutput.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/WorkbookDump.h"
+#include "platform/excel/WorkbookSeam.h"
+#include "platform/excel/WorkbookStream.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QString Fixture(const char* name) {
+    return QStringLiteral(SORVINTA_TEST_DATA "/xls/") + QString::fromUtf8(name);
+}
+
+// What the stand-in children below write and where they say who they are. Set before the fork,
+// so every child finds them in its copy of memory.
+QByteArray childBytes;
+int pidPipe = -1;
+
+void WriteAll(int fd, const QByteArray& bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (n <= 0) {
+            return;
+        }
+        done += n;
+    }
+}
+
+void SayWhoIAm() {
+    const pid_t pid = ::getpid();
+    (void)!::write(pidPipe, &pid, sizeof pid);
+}
+
+bool WritesBytes(const char*, int fd) {
+    SayWhoIAm();
+    WriteAll(fd, childBytes);
+    return true;
+}
+bool WritesBytesThenFails(const char*, int fd) {
+    SayWhoIAm();
+    WriteAll(fd, childBytes);
+    return false;
+}
+bool WritesBytesThenExitsWithThree(const char*, int fd) {
+    SayWhoIAm();
+    WriteAll(fd, childBytes);
+    _exit(3);
+}
+bool CrashesAfterWriting(const char*, int fd) {
+    SayWhoIAm();
+    WriteAll(fd, childBytes);
+    ::raise(SIGSEGV);
+    return true;
+}
+bool Aborts(const char*, int) {
+    SayWhoIAm();
+    std::abort();
+}
+bool IsKilled(const char*, int fd) {
+    SayWhoIAm();
+    WriteAll(fd, childBytes);
+    ::raise(SIGKILL);
+    return true;
+}
+bool Hangs(const char*, int) {
+    SayWhoIAm();
+    for (;;) {
+        ::pause();
+    }
+}
+
+// The stream of a small real workbook, as the real child writes it.
+QByteArray RosterStream() {
+    const QByteArray path = Fixture("roster.xls").toLocal8Bit();
+    auto output = excel::ChildOutput::Run(excel::DumpWorkbook, path.constData(), excel::kReadTimeLimit,
+                                          excel::stream::kMaxStreamBytes);
+    return output ? QByteArray(output->data(), static_cast<qsizetype>(output->size())) : QByteArray();
+}
+
+class ReadingChild : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(::pipe2(m_pids, O_CLOEXEC), 0);
+        pidPipe = m_pids[1];
+    }
+    void TearDown() override {
+        excel::SetReadingChildForTests(nullptr, {});
+        ::close(m_pids[0]);
+        ::close(m_pids[1]);
+        pidPipe = -1;
+    }
+
+    // The child that the last open started; it must be gone, reaped, not left as a zombie.
+    void ExpectChildGone() {
+        pid_t pid = 0;
+        ASSERT_EQ(::read(m_pids[0], &pid, sizeof pid), static_cast<ssize_t>(sizeof pid));
+        errno = 0;
+        EXPECT_EQ(::kill(pid, 0), -1);
+        EXPECT_EQ(errno, ESRCH);
+    }
+
+    int m_pids[2] = {-1, -1};
+};
+
+TEST_F(ReadingChild, WhatGoesWrongInTheChildIsAFailedOpen) {
+    const QByteArray whole = RosterStream();
+    ASSERT_GT(whole.size(), 64);
+    QByteArray garbage(4096, '\0');
+    for (int i = 0; i < garbage.size(); ++i) {
+        garbage[i] = static_cast<char>((i * 7919 + 13) % 251);
+    }
+    struct Case {
+        const char* what;
+        excel::ChildOutput::Work work;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"writes the whole workbook but reports failure", WritesBytesThenFails, whole},
+        {"writes the whole workbook, then exits with 3", WritesBytesThenExitsWithThree, whole},
+        {"writes the whole workbook, then crashes", CrashesAfterWriting, whole},
+        {"is killed from outside", IsKilled, whole},
+        {"aborts", Aborts, QByteArray()},
+        {"writes nothing and exits 0", WritesBytes, QByteArray()},
+        {"writes garbage", WritesBytes, garbage},
+        {"stops half way", WritesBytes, whole.left(whole.size() / 2)},
+        {"stops just before the end", WritesBytes, whole.chopped(1)},
+        {"writes one byte too many", WritesBytes, whole + '\0'},
+        {"writes the workbook twice", WritesBytes, whole + whole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        childBytes = c.bytes;
+        excel::SetReadingChildForTests(c.work, excel::kReadTimeLimit);
+        EXPECT_FALSE(excel::OpenDatabase(Fixture("roster.xls"), true));
+        ExpectChildGone();
+    }
+
+    // The stand-in's way of handing the workbook over is sound: the same bytes, reported as a
+    // success, open.
+    childBytes = whole;
+    excel::SetReadingChildForTests(WritesBytes, excel::kReadTimeLimit);
+    auto db = excel::OpenDatabase(Fixture("roster.xls"), true);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->TableDefs().Count(), 3);
+    ExpectChildGone();
+}
+
+TEST_F(ReadingChild, AChildPastItsTimeIsKilledAndTheOpenFails) {
+    excel::SetReadingChildForTests(Hangs, std::chrono::milliseconds(200));
+    EXPECT_FALSE(excel::OpenDatabase(Fixture("roster.xls"), true));
+    ExpectChildGone();
+
+    excel::SetReadingChildForTests(nullptr, {});
+    EXPECT_TRUE(excel::OpenDatabase(Fixture("roster.xls"), true)) << "the next open reads as usual";
+}
+
+TEST(Workbook, WorkbooksThatCrashFreeXLFailToOpen) {
+    for (const char* name : {"freexl-open-segv-1.xls", "freexl-open-segv-2.xls", "freexl-open-segv-3.xls"}) {
+        EXPECT_FALSE(excel::OpenDatabase(Fixture(name), true)) << name;
+    }
+    EXPECT_TRUE(excel::OpenDatabase(Fixture("roster.xls"), true)) << "and the program carries on";
+}
+
+} // namespace
