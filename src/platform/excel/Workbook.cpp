@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <array>
 #include <utility>
@@ -49,21 +50,6 @@ struct ReadingChild {
 ReadingChild& CurrentReadingChild() {
     static ReadingChild child;
     return child;
-}
-
-bool NameTaken(const std::vector<Field>& fields, std::size_t count, const QString& name,
-               const std::vector<QString>& headings) {
-    for (const QString& heading : headings) {
-        if (SameText(heading, name)) {
-            return true;
-        }
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (SameText(fields[i].Name(), name)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 template <typename Item> const Item* ItemAt(const std::vector<Item>& items, int position) {
@@ -119,6 +105,13 @@ void Recordset::MoveNext() {
 void Recordset::NameFields(const std::vector<QString>& headings) {
     std::vector<Field>& fields = m_fields.m_fields;
     fields.resize(headings.size());
+    // The names in use, in UCase form (SameText compares by it): every heading of the sheet and
+    // every name made up so far. A set, since a damaged sheet can bring thousands of empty
+    // headings.
+    QSet<QString> taken;
+    for (const QString& heading : headings) {
+        taken.insert(UCase(heading));
+    }
     for (std::size_t k = 0; k < headings.size(); ++k) {
         if (!headings[k].isEmpty()) {
             fields[k].m_name = headings[k];
@@ -126,9 +119,10 @@ void Recordset::NameFields(const std::vector<QString>& headings) {
         }
         const QString base = QStringLiteral("F%1").arg(k + 1);
         QString name = base;
-        for (int suffix = 2; NameTaken(fields, k, name, headings); ++suffix) {
+        for (int suffix = 2; taken.contains(UCase(name)); ++suffix) {
             name = base + QStringLiteral("_%1").arg(suffix);
         }
+        taken.insert(UCase(name));
         fields[k].m_name = name;
     }
 }
