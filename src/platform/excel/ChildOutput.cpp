@@ -64,25 +64,77 @@ void PrepareChild() {
 #endif
 }
 
-// Waits until every writer of the pipe is gone, that is until the child has ended; false when
-// the deadline comes first or waiting fails.
-bool WaitForEnd(int fd, std::chrono::steady_clock::time_point deadline) {
+// A reserved stretch of address space over the child's output file. The file can only grow
+// (it is sealed against shrinking before the child starts), so the bytes below a size once seen
+// stay readable; past the end of the file nothing is ever touched.
+class Mapping {
+public:
+    Mapping(int fd, std::size_t length) : m_length(length) {
+        m_address = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd, 0);
+    }
+    ~Mapping() {
+        if (valid()) {
+            ::munmap(m_address, m_length);
+        }
+    }
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+
+    bool valid() const { return m_address != MAP_FAILED; }
+    const char* data() const { return static_cast<const char*>(m_address); }
+
+    // Gives back the address space past the first size bytes.
+    void Shrink(std::size_t size) {
+        const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        const std::size_t kept = (size + page - 1) / page * page;
+        if (kept < m_length && ::munmap(static_cast<char*>(m_address) + kept, m_length - kept) == 0) {
+            m_length = kept;
+        }
+    }
+
+private:
+    void* m_address;
+    std::size_t m_length;
+};
+
+std::size_t FileSize(int fd) {
+    struct stat info = {};
+    return ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+}
+
+// Waits until every writer of the pipe is gone, that is until the child has ended, showing
+// arrived what the child has written whenever that grew; false when the deadline comes first,
+// arrived gives up or waiting fails.
+bool WaitForEnd(int ended, int output, const Mapping& mapping, std::size_t maxBytes,
+                std::chrono::steady_clock::time_point deadline, const ChildOutput::Arrived& arrived) {
+    constexpr std::chrono::milliseconds kLookEvery{2};
+    std::size_t seen = 0;
     for (;;) {
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             return false;
         }
-        struct pollfd watch = {fd, POLLIN, 0};
-        const int ready = ::poll(&watch, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+        struct pollfd watch = {ended, POLLIN, 0};
+        const auto wait = arrived ? std::min(left, kLookEvery) : left;
+        const int ready = ::poll(&watch, 1, static_cast<int>(std::min<long long>(wait.count(), INT_MAX)));
         if (ready < 0 && errno != EINTR) {
             return false;
+        }
+        if (ready == 0 && arrived) {
+            const std::size_t size = std::min(FileSize(output), maxBytes);
+            if (size > seen) {
+                seen = size;
+                if (!arrived(mapping.data(), size)) {
+                    return false;
+                }
+            }
         }
         if (ready <= 0) {
             continue;
         }
         char ignored[64];
-        const ssize_t n = ::read(fd, ignored, sizeof ignored);
+        const ssize_t n = ::read(ended, ignored, sizeof ignored);
         if (n == 0) {
             return true;
         }
@@ -113,12 +165,17 @@ ChildOutput::ChildOutput(QByteArray bytes) {
 }
 
 std::optional<ChildOutput> ChildOutput::Run(Work work, const char* argument,
-                                            std::chrono::milliseconds timeLimit, std::size_t maxBytes) {
+                                            std::chrono::milliseconds timeLimit, std::size_t maxBytes,
+                                            const Arrived& arrived) {
     // The output goes to an anonymous in-memory file rather than a pipe: the child writes at its
-    // own pace with nobody reading, and the program maps the result instead of copying it.
-    FileDescriptor output(::memfd_create("sorvinta-child-output", MFD_CLOEXEC));
+    // own pace, and the program reads the result where it lies instead of copying it.
+    FileDescriptor output(::memfd_create("sorvinta-child-output", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+    if (output.get() < 0 || ::fcntl(output.get(), F_ADD_SEALS, F_SEAL_SHRINK) != 0) {
+        return std::nullopt;
+    }
+    auto mapping = std::make_shared<Mapping>(output.get(), maxBytes);
     int ends[2];
-    if (output.get() < 0 || ::pipe2(ends, O_CLOEXEC) != 0) {
+    if (!mapping->valid() || ::pipe2(ends, O_CLOEXEC) != 0) {
         return std::nullopt;
     }
     // The child holds the only writing end of this pipe; it closes when the child ends in any
@@ -137,7 +194,7 @@ std::optional<ChildOutput> ChildOutput::Run(Work work, const char* argument,
     if (pid < 0) {
         return std::nullopt;
     }
-    const bool endedInTime = WaitForEnd(ended.get(), deadline);
+    const bool endedInTime = WaitForEnd(ended.get(), output.get(), *mapping, maxBytes, deadline, arrived);
     if (!endedInTime) {
         ::kill(pid, SIGKILL);
     }
@@ -152,13 +209,9 @@ std::optional<ChildOutput> ChildOutput::Run(Work work, const char* argument,
         return std::nullopt;
     }
     const auto size = static_cast<std::size_t>(info.st_size);
-    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, output.get(), 0);
-    if (mapped == MAP_FAILED) {
-        return std::nullopt;
-    }
-    std::shared_ptr<const void> owner(mapped,
-                                      [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
-    return ChildOutput(std::move(owner), static_cast<const char*>(mapped), size);
+    mapping->Shrink(size);
+    const char* data = mapping->data();
+    return ChildOutput(std::shared_ptr<const void>(std::move(mapping)), data, size);
 }
 
 } // namespace excel

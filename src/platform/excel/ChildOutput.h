@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,13 +19,19 @@ public:
     // plain C work (system calls, C libraries); no Qt, no locks another thread might have held.
     using Work = bool (*)(const char* argument, int fd);
 
-    // Runs work(argument, fd) in a forked child and waits for it at most timeLimit. The bytes
-    // the child wrote, or nullopt when the child failed: it could not be started, it died by a
+    // Sees the bytes written so far while the child runs (the same data pointer every time, a
+    // size that only grows); false gives up on the child.
+    using Arrived = std::function<bool(const char* data, std::size_t size)>;
+
+    // Runs work(argument, fd) in a forked child and waits for it at most timeLimit, showing
+    // arrived (when given) what the child has written every few milliseconds. The bytes the
+    // child wrote, or nullopt when the child failed: it could not be started, it died by a
     // signal, exited with work's false or any other non-zero status, wrote nothing, wrote more
-    // than maxBytes, or was still running at the time limit (it is then killed). The child is
-    // always reaped. Nothing is thrown.
+    // than maxBytes, was still running at the time limit, or arrived gave up on it (it is then
+    // killed). The child is always reaped. Nothing is thrown.
     static std::optional<ChildOutput> Run(Work work, const char* argument,
-                                          std::chrono::milliseconds timeLimit, std::size_t maxBytes);
+                                          std::chrono::milliseconds timeLimit, std::size_t maxBytes,
+                                          const Arrived& arrived = {});
 
     // Bytes that came another way (tests of what reads them).
     explicit ChildOutput(QByteArray bytes);

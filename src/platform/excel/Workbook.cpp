@@ -192,12 +192,8 @@ std::unique_ptr<Database> OpenDatabase(const QString& path, bool /*readOnly: nev
     // Everything the child needs is made before it starts: it gets no Qt object to work on.
     const QByteArray fileName = QFile::encodeName(path);
     const ReadingChild& child = CurrentReadingChild();
-    std::optional<ChildOutput> output =
-        ChildOutput::Run(child.work, fileName.constData(), child.timeLimit, stream::kMaxStreamBytes);
-    if (!output) {
-        return nullptr;
-    }
-    std::shared_ptr<const WorkbookImage> image = WorkbookImage::Parse(std::move(*output));
+    std::shared_ptr<const WorkbookImage> image =
+        WorkbookImage::Read(child.work, fileName.constData(), child.timeLimit);
     // A workbook whose first sheet cannot be read is of no use to anybody.
     if (!image || !image->Sheets().front().readable) {
         return nullptr;

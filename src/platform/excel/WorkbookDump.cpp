@@ -24,6 +24,9 @@ public:
         : m_fd(fd), m_buffer(buffer), m_capacity(capacity) {}
 
     void Put(const void* data, std::size_t size) {
+        if (size == 0) {
+            return; // FreeXL may hand over a null pointer for an empty text
+        }
         if (size > m_capacity - m_used) {
             Flush();
             if (size > m_capacity) {
@@ -34,16 +37,22 @@ public:
         std::memcpy(m_buffer + m_used, data, size);
         m_used += size;
     }
-    void Byte(std::uint8_t value) {
-        if (m_used == m_capacity) {
-            Flush();
-        }
-        m_buffer[m_used++] = static_cast<char>(value);
-    }
     void U32(std::uint32_t value) { Put(&value, sizeof value); }
     void Bytes(const char* text, std::uint32_t length) {
         U32(length);
         Put(text, length);
+    }
+
+    // One tag byte and its fixed-size values, with one check for room: this runs per cell.
+    template <typename... Values> void Entry(std::uint8_t tag, Values... values) {
+        constexpr std::size_t size = 1 + (sizeof(Values) + ... + 0);
+        if (m_capacity - m_used < size) {
+            Flush();
+        }
+        char* at = m_buffer + m_used;
+        *at++ = static_cast<char>(tag);
+        ((std::memcpy(at, &values, sizeof values), at += sizeof values), ...);
+        m_used += size;
     }
 
     // Writes what is buffered; true when everything so far reached the file.
@@ -97,9 +106,11 @@ struct SharedSlot {
     std::uint32_t index = 0;
 };
 
+constexpr int kSharedSlotBits = 12;
+
 struct Scratch {
     char buffer[1 << 20];
-    SharedSlot shared[4093];
+    SharedSlot shared[1 << kSharedSlotBits];
 };
 
 std::uint32_t Length(const char* text) {
@@ -111,69 +122,71 @@ public:
     SheetWriter(StreamWriter& out, Scratch& scratch) : m_out(out), m_scratch(scratch) {}
 
     void Cell(const FreeXL_CellValue& cell) {
+        // FreeXL numbers the kinds that carry a value from FREEXL_CELL_INT to FREEXL_CELL_TIME.
+        if (cell.type < FREEXL_CELL_INT || cell.type > FREEXL_CELL_TIME) {
+            ++m_nulls;
+            return;
+        }
+        if (m_nulls > 0) {
+            FlushNulls();
+        }
         switch (cell.type) {
         case FREEXL_CELL_INT:
-            FlushNulls();
-            m_out.Byte(stream::Int);
-            m_out.Put(&cell.value.int_value, sizeof(std::int32_t));
+            m_out.Entry(stream::Int, static_cast<std::int32_t>(cell.value.int_value));
             return;
         case FREEXL_CELL_DOUBLE:
-            FlushNulls();
-            m_out.Byte(stream::Double);
-            m_out.Put(&cell.value.double_value, sizeof(double));
+            m_out.Entry(stream::Double, cell.value.double_value);
             return;
         case FREEXL_CELL_SST_TEXT:
-            FlushNulls();
             Shared(cell.value.text_value);
             return;
         case FREEXL_CELL_TEXT:
-            FlushNulls();
-            m_out.Byte(stream::Text);
-            m_out.Bytes(cell.value.text_value, Length(cell.value.text_value));
+            Text(stream::Text, cell.value.text_value);
             return;
-        case FREEXL_CELL_DATE:
-        case FREEXL_CELL_DATETIME:
-        case FREEXL_CELL_TIME:
-            FlushNulls();
-            m_out.Byte(stream::Date);
-            m_out.Bytes(cell.value.text_value, Length(cell.value.text_value));
-            return;
-        default:
-            ++m_nulls;
+        default: // FREEXL_CELL_DATE, FREEXL_CELL_DATETIME, FREEXL_CELL_TIME
+            Text(stream::Date, cell.value.text_value);
             return;
         }
     }
     void Empty() { ++m_nulls; }
-    void EndRow() { FlushNulls(); }
+    void EndRow() {
+        if (m_nulls > 0) {
+            FlushNulls();
+        }
+    }
 
 private:
     void FlushNulls() {
         if (m_nulls == 1) {
-            m_out.Byte(stream::Null);
-        } else if (m_nulls > 1) {
-            m_out.Byte(stream::NullRun);
-            m_out.U32(m_nulls);
+            m_out.Entry(stream::Null);
+        } else {
+            m_out.Entry(stream::NullRun, m_nulls);
         }
         m_nulls = 0;
     }
+    void Text(std::uint8_t tag, const char* text) {
+        const std::uint32_t length = Length(text);
+        m_out.Entry(tag, length);
+        m_out.Put(text, length);
+    }
     void Shared(const char* text) {
         if (!text) {
-            m_out.Byte(stream::Text);
-            m_out.U32(0);
+            m_out.Entry(stream::Text, std::uint32_t{0});
             return;
         }
-        SharedSlot& slot = m_scratch.shared[(reinterpret_cast<std::uintptr_t>(text) >> 3) %
-                                            (sizeof m_scratch.shared / sizeof m_scratch.shared[0])];
+        // A multiplicative hash of the pointer picks the slot; pointers to strings are spread
+        // well enough by it.
+        const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text));
+        SharedSlot& slot = m_scratch.shared[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSharedSlotBits)];
         if (slot.text == text) {
-            m_out.Byte(stream::SharedRef);
-            m_out.U32(slot.index);
+            m_out.Entry(stream::SharedRef, slot.index);
             return;
         }
         slot.text = text;
         slot.index = m_nextShared++;
-        m_out.Byte(stream::SharedNew);
-        m_out.U32(slot.index);
-        m_out.Bytes(text, Length(text));
+        const std::uint32_t length = Length(text);
+        m_out.Entry(stream::SharedNew, slot.index, length);
+        m_out.Put(text, length);
     }
 
     StreamWriter& m_out;
@@ -221,10 +234,10 @@ bool DumpWorkbook(const char* path, int fd) {
         unsigned short columns = 0;
         if (freexl_select_active_worksheet(handle, static_cast<unsigned short>(s)) != FREEXL_OK ||
             freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK || rows > stream::kMaxRows) {
-            out.Byte(0);
+            out.Entry(0);
             continue;
         }
-        out.Byte(1);
+        out.Entry(1);
         out.U32(rows);
         out.U32(columns);
         for (unsigned int r = 0; r < rows; ++r) {

@@ -8,18 +8,20 @@
 
 namespace excel {
 
-namespace {
-
 // Takes values off the front of the bytes, never past their end.
-class Cursor {
+class StreamCursor {
 public:
-    Cursor(const char* at, const char* end) : m_at(at), m_end(end) {}
+    StreamCursor(const char* at, const char* end) : m_at(at), m_end(end) {}
 
     const char* at() const { return m_at; }
     std::size_t left() const { return static_cast<std::size_t>(m_end - m_at); }
 
+    // True once a read failed because the bytes ended: more may still come.
+    bool ranShort() const { return m_short; }
+
     template <typename T> bool Get(T& value) {
         if (left() < sizeof value) {
+            m_short = true;
             return false;
         }
         std::memcpy(&value, m_at, sizeof value);
@@ -27,7 +29,11 @@ public:
         return true;
     }
     bool Bytes(const char*& text, std::uint32_t& length) {
-        if (!Get(length) || left() < length) {
+        if (!Get(length)) {
+            return false;
+        }
+        if (left() < length) {
+            m_short = true;
             return false;
         }
         text = m_at;
@@ -38,7 +44,10 @@ public:
 private:
     const char* m_at;
     const char* m_end;
+    bool m_short = false;
 };
+
+namespace {
 
 // One cell entry as it stands in the stream; only the members of its tag are set.
 struct Entry {
@@ -53,7 +62,7 @@ struct Entry {
     };
 };
 
-inline bool ReadEntry(Cursor& in, Entry& entry) {
+inline bool ReadEntry(StreamCursor& in, Entry& entry) {
     if (!in.Get(entry.tag)) {
         return false;
     }
@@ -86,76 +95,162 @@ QString Utf8(const char* text, std::uint32_t length) {
 } // namespace
 
 std::shared_ptr<const WorkbookImage> WorkbookImage::Parse(ChildOutput bytes) {
-    std::shared_ptr<WorkbookImage> image(new WorkbookImage(std::move(bytes)));
-    if (!image->Index()) {
+    std::shared_ptr<WorkbookImage> image(new WorkbookImage());
+    if (image->Advance(bytes.data(), bytes.size()) != Progress::Done) {
         return nullptr;
     }
+    image->m_bytes = std::move(bytes);
     return image;
 }
 
-bool WorkbookImage::Index() {
-    const char* begin = m_bytes.data();
-    Cursor in(begin, begin + m_bytes.size());
+std::shared_ptr<const WorkbookImage> WorkbookImage::Read(ChildOutput::Work work, const char* argument,
+                                                         std::chrono::milliseconds timeLimit) {
+    // The stream is checked while the child is still writing it, so that little is left to do
+    // once the child has ended; a stream that goes wrong ends the child at once.
+    std::shared_ptr<WorkbookImage> image(new WorkbookImage());
+    std::optional<ChildOutput> output = ChildOutput::Run(
+        work, argument, timeLimit, stream::kMaxStreamBytes, [&](const char* data, std::size_t size) {
+            return image->Advance(data, size) != Progress::Malformed;
+        });
+    if (!output || image->Advance(output->data(), output->size()) != Progress::Done) {
+        return nullptr;
+    }
+    image->m_bytes = std::move(*output);
+    return image;
+}
+
+// Each call goes on from where the last stopped, one whole unit at a time (the header, a sheet's
+// dimensions, a row, the trailer); a unit that the bytes end in is tried again from its start
+// on the next call, with what it added taken back.
+WorkbookImage::Progress WorkbookImage::Advance(const char* begin, std::size_t size) {
+    for (;;) {
+        if (m_at > size) {
+            return Progress::Malformed;
+        }
+        StreamCursor in(begin + m_at, begin + size);
+        Step step = Step::Bad;
+        switch (m_stage) {
+        case Stage::Header:
+            step = ReadHeader(in);
+            break;
+        case Stage::Sheet:
+            step = ReadSheetStart(in);
+            break;
+        case Stage::Rows:
+            step = ReadRow(in, static_cast<std::uint32_t>(m_at));
+            break;
+        case Stage::Trailer: {
+            std::uint32_t trailer = 0;
+            step = !in.Get(trailer) ? Step::Short : trailer == stream::kTrailer ? Step::Ok : Step::Bad;
+            if (step == Step::Ok) {
+                m_stage = Stage::Done;
+            }
+            break;
+        }
+        case Stage::Done:
+            return m_at == size ? Progress::Done : Progress::Malformed;
+        }
+        if (step == Step::Bad || (step == Step::Short && !in.ranShort())) {
+            return Progress::Malformed;
+        }
+        if (step == Step::Short) {
+            return Progress::NeedMore;
+        }
+        m_at = static_cast<std::size_t>(in.at() - begin);
+    }
+}
+
+WorkbookImage::Step WorkbookImage::ReadHeader(StreamCursor& in) {
     std::uint32_t magic = 0;
     std::uint32_t version = 0;
     std::uint32_t sheetCount = 0;
-    if (!in.Get(magic) || magic != stream::kMagic || !in.Get(version) || version != stream::kVersion ||
-        !in.Get(sheetCount) || sheetCount == 0 || sheetCount > stream::kMaxSheets ||
-        sheetCount > in.left() / sizeof(std::uint32_t)) {
-        return false;
+    if (!in.Get(magic) || !in.Get(version) || !in.Get(sheetCount)) {
+        return Step::Short;
     }
-    m_sheets.resize(sheetCount);
-    for (Sheet& sheet : m_sheets) {
+    if (magic != stream::kMagic || version != stream::kVersion || sheetCount == 0 ||
+        sheetCount > stream::kMaxSheets) {
+        return Step::Bad;
+    }
+    // Grown name by name, so that a count the bytes do not bear out costs nothing.
+    std::vector<Sheet> sheets;
+    for (std::uint32_t s = 0; s < sheetCount; ++s) {
         const char* name = nullptr;
         std::uint32_t length = 0;
         if (!in.Bytes(name, length)) {
-            return false;
+            return Step::Short;
         }
-        sheet.name = Utf8(name, length);
+        sheets.emplace_back().name = Utf8(name, length);
     }
+    m_sheets = std::move(sheets);
+    m_sheet = 0;
+    m_stage = Stage::Sheet;
+    return Step::Ok;
+}
 
-    for (Sheet& sheet : m_sheets) {
-        std::uint8_t readable = 0;
-        if (!in.Get(readable) || readable > 1) {
-            return false;
+WorkbookImage::Step WorkbookImage::ReadSheetStart(StreamCursor& in) {
+    Sheet& sheet = m_sheets[m_sheet];
+    std::uint8_t readable = 0;
+    std::uint32_t rows = 0;
+    std::uint32_t columns = 0;
+    if (!in.Get(readable)) {
+        return Step::Short;
+    }
+    if (readable > 1) {
+        return Step::Bad;
+    }
+    if (readable == 1) {
+        if (!in.Get(rows) || !in.Get(columns)) {
+            return Step::Short;
         }
-        sheet.readable = readable == 1;
-        if (!sheet.readable) {
-            continue;
-        }
-        if (!in.Get(sheet.rows) || !in.Get(sheet.columns) || sheet.rows > stream::kMaxRows ||
-            sheet.columns > stream::kMaxColumns) {
-            return false;
-        }
-        if (sheet.columns == 0) {
-            continue;
-        }
-        // Every row takes at least one byte, so this bounds the index by what was sent.
-        if (sheet.rows > in.left()) {
-            return false;
-        }
-        sheet.rowStarts.reserve(sheet.rows);
-        for (std::uint32_t r = 0; r < sheet.rows; ++r) {
-            sheet.rowStarts.push_back(static_cast<std::uint32_t>(in.at() - begin));
-            for (std::uint32_t covered = 0; covered < sheet.columns;) {
-                Entry entry;
-                if (!ReadEntry(in, entry) || entry.cells > sheet.columns - covered) {
-                    return false;
-                }
-                covered += entry.cells;
-                if (entry.tag == stream::SharedNew) {
-                    if (entry.index != m_shared.size()) {
-                        return false;
-                    }
-                    m_shared.push_back(Utf8(entry.text, entry.length));
-                } else if (entry.tag == stream::SharedRef && entry.index >= m_shared.size()) {
-                    return false;
-                }
-            }
+        if (rows > stream::kMaxRows || columns > stream::kMaxColumns) {
+            return Step::Bad;
         }
     }
-    std::uint32_t trailer = 0;
-    return in.Get(trailer) && trailer == stream::kTrailer && in.left() == 0;
+    sheet.readable = readable == 1;
+    sheet.rows = rows;
+    sheet.columns = columns;
+    m_row = 0;
+    NextSheetUnlessRowsFollow();
+    return Step::Ok;
+}
+
+WorkbookImage::Step WorkbookImage::ReadRow(StreamCursor& in, std::uint32_t start) {
+    Sheet& sheet = m_sheets[m_sheet];
+    const std::size_t sharedBefore = m_shared.size();
+    for (std::uint32_t covered = 0; covered < sheet.columns;) {
+        Entry entry;
+        bool sound = ReadEntry(in, entry) && entry.cells <= sheet.columns - covered;
+        if (sound && entry.tag == stream::SharedNew) {
+            sound = entry.index == m_shared.size();
+            if (sound) {
+                m_shared.push_back(Utf8(entry.text, entry.length));
+            }
+        } else if (sound && entry.tag == stream::SharedRef) {
+            sound = entry.index < m_shared.size();
+        }
+        if (!sound) {
+            m_shared.resize(sharedBefore);
+            return in.ranShort() ? Step::Short : Step::Bad;
+        }
+        covered += entry.cells;
+    }
+    // Rows are indexed only once whole, so the index never outgrows the bytes that came.
+    sheet.rowStarts.push_back(start);
+    ++m_row;
+    NextSheetUnlessRowsFollow();
+    return Step::Ok;
+}
+
+void WorkbookImage::NextSheetUnlessRowsFollow() {
+    const Sheet& sheet = m_sheets[m_sheet];
+    // A sheet without columns has no cell to send: its rows are all empty.
+    if (sheet.readable && sheet.columns > 0 && m_row < sheet.rows) {
+        m_stage = Stage::Rows;
+        return;
+    }
+    ++m_sheet;
+    m_row = 0;
+    m_stage = m_sheet < m_sheets.size() ? Stage::Sheet : Stage::Trailer;
 }
 
 WorkbookImage::RowReader WorkbookImage::Row(std::size_t sheet, std::uint32_t row) const {
@@ -174,7 +269,7 @@ void WorkbookImage::RowReader::Next(int& type, Variant& value) {
         value.clear();
         return;
     }
-    Cursor in(m_at, m_end);
+    StreamCursor in(m_at, m_end);
     Entry entry;
     if (m_cellsLeft == 0 || !ReadEntry(in, entry)) {
         value.clear();

@@ -5,11 +5,14 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace excel {
+
+class StreamCursor;
 
 // A workbook as the reading child handed it over (WorkbookStream.h): checked once from end to
 // end when it arrives, then read row by row straight from the child's bytes, so that holding a
@@ -43,8 +46,14 @@ public:
         std::uint32_t m_emptyLeft = 0;
     };
 
-    // The workbook in bytes, or nullptr when they are not a complete, well-formed stream: every
-    // count and length is checked against what is there before anything is allocated for it.
+    // The workbook that a child running work(argument, fd) writes (ChildOutput::Run), or
+    // nullptr when the child fails or what it writes is not a complete, well-formed stream.
+    static std::shared_ptr<const WorkbookImage> Read(ChildOutput::Work work, const char* argument,
+                                                     std::chrono::milliseconds timeLimit);
+
+    // The workbook in bytes, or nullptr when they are not a complete, well-formed stream. Every
+    // count and length is checked against the bytes there are; nothing is allocated for a count
+    // before the bytes it counts have been seen.
     static std::shared_ptr<const WorkbookImage> Parse(ChildOutput bytes);
 
     const std::vector<Sheet>& Sheets() const { return m_sheets; }
@@ -54,12 +63,26 @@ public:
     RowReader Row(std::size_t sheet, std::uint32_t row) const;
 
 private:
-    explicit WorkbookImage(ChildOutput bytes) : m_bytes(std::move(bytes)) {}
-    bool Index();
+    enum class Progress { NeedMore, Done, Malformed };
+    enum class Step { Ok, Short, Bad };
+    enum class Stage { Header, Sheet, Rows, Trailer, Done };
 
-    ChildOutput m_bytes;
+    WorkbookImage() = default;
+    // Checks and indexes the stream from where the last call stopped up to size bytes from
+    // begin (the same begin every time, with a size that only grows).
+    Progress Advance(const char* begin, std::size_t size);
+    Step ReadHeader(StreamCursor& in);
+    Step ReadSheetStart(StreamCursor& in);
+    Step ReadRow(StreamCursor& in, std::uint32_t start);
+    void NextSheetUnlessRowsFollow();
+
+    ChildOutput m_bytes{QByteArray()};
     std::vector<Sheet> m_sheets;
     std::vector<QString> m_shared; // the shared texts by their number in the stream
+    Stage m_stage = Stage::Header;
+    std::size_t m_at = 0; // where the next unit starts
+    std::size_t m_sheet = 0;
+    std::uint32_t m_row = 0;
 };
 
 } // namespace excel
