@@ -7,12 +7,14 @@
 #include "platform/excel/WorkbookStream.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -46,6 +48,18 @@ void SayWhoIAm() {
 bool WritesBytes(const char*, int fd) {
     SayWhoIAm();
     WriteAll(fd, childBytes);
+    return true;
+}
+// Small pieces with pauses between them, so that the program sees the stream cut in many places
+// while it checks it.
+bool WritesBytesInPieces(const char*, int fd) {
+    SayWhoIAm();
+    constexpr qsizetype kPiece = 13;
+    const struct timespec pause = {0, 700 * 1000};
+    for (qsizetype at = 0; at < childBytes.size(); at += kPiece) {
+        WriteAll(fd, childBytes.mid(at, kPiece));
+        ::nanosleep(&pause, nullptr);
+    }
     return true;
 }
 bool WritesBytesThenFails(const char*, int fd) {
@@ -155,6 +169,48 @@ TEST_F(ReadingChild, WhatGoesWrongInTheChildIsAFailedOpen) {
     ASSERT_TRUE(db);
     EXPECT_EQ(db->TableDefs().Count(), 3);
     ExpectChildGone();
+}
+
+// Every sheet's field names and cells, as text with their types.
+QStringList Everything(const excel::Database& db) {
+    QStringList all;
+    for (int t = 0; t < db.TableDefs().Count(); ++t) {
+        auto rs = db.OpenRecordset(db.TableDefs()[t]->Name());
+        if (!rs) {
+            all << QStringLiteral("unreadable");
+            continue;
+        }
+        for (int k = 0; k < rs->Fields().Count(); ++k) {
+            all << rs->Fields()[k]->Name();
+        }
+        for (; !rs->Eof(); rs->MoveNext()) {
+            for (int k = 0; k < rs->Fields().Count(); ++k) {
+                const excel::Field* field = rs->Fields()[k];
+                all << QStringLiteral("%1:%2").arg(field->Type()).arg(field->Value().toText());
+            }
+        }
+    }
+    return all;
+}
+
+TEST_F(ReadingChild, AStreamThatComesInSmallPiecesReadsTheSame) {
+    for (const char* name : {"roster.xls", "roster-lo.xls", "wide.xls", "biff5.xls"}) {
+        SCOPED_TRACE(name);
+        auto whole = excel::OpenDatabase(Fixture(name), true);
+        ASSERT_TRUE(whole);
+        const QByteArray path = Fixture(name).toLocal8Bit();
+        auto output = excel::ChildOutput::Run(excel::DumpWorkbook, path.constData(), excel::kReadTimeLimit,
+                                              excel::stream::kMaxStreamBytes);
+        ASSERT_TRUE(output);
+        childBytes = QByteArray(output->data(), static_cast<qsizetype>(output->size()));
+
+        excel::SetReadingChildForTests(WritesBytesInPieces, excel::kReadTimeLimit);
+        auto pieces = excel::OpenDatabase(Fixture(name), true);
+        excel::SetReadingChildForTests(nullptr, {});
+        ASSERT_TRUE(pieces);
+        ExpectChildGone();
+        EXPECT_EQ(Everything(*pieces), Everything(*whole));
+    }
 }
 
 TEST_F(ReadingChild, AChildPastItsTimeIsKilledAndTheOpenFails) {
