@@ -104,7 +104,8 @@ std::size_t FileSize(int fd) {
 
 // Waits until every writer of the pipe is gone, that is until the child has ended, showing
 // arrived what the child has written whenever that grew; false when the deadline comes first,
-// arrived gives up or waiting fails.
+// arrived gives up or waiting fails. The child sends no word of its progress, it only writes;
+// looking at the file's size every few milliseconds costs nothing next to the reading.
 bool WaitForEnd(int ended, int output, const Mapping& mapping, std::size_t maxBytes,
                 std::chrono::steady_clock::time_point deadline, const ChildOutput::Arrived& arrived) {
     constexpr std::chrono::milliseconds kLookEvery{2};
@@ -164,6 +165,17 @@ ChildOutput::ChildOutput(QByteArray bytes) {
     m_owner = std::move(owner);
 }
 
+// Why fork() without exec() is safe enough in a Qt program. The child is a copy of the program
+// with only the thread that called fork(); whatever another thread held locked at that moment (a
+// Qt mutex, the display connection, the event loop's state) stays locked in the child for ever.
+// So the child never touches Qt or an object of ours: everything it needs (the file name as a
+// plain char array) is made before the fork, and it runs only FreeXL, which is plain C (malloc,
+// stdio, iconv), and write(). glibc's fork() holds malloc's locks and the list of stdio files
+// across the fork, so the child can allocate and open files even if another thread was doing so.
+// A lock that glibc does not take that way (say iconv's, had another thread been in iconv_open)
+// would leave the child waiting for ever: the time limit kills it and the open fails, no worse
+// than a damaged file. The child ends with _exit(), which runs no atexit handler and flushes none
+// of the program's stdio buffers, so nothing of the program's is done twice.
 std::optional<ChildOutput> ChildOutput::Run(Work work, const char* argument,
                                             std::chrono::milliseconds timeLimit, std::size_t maxBytes,
                                             const Arrived& arrived) {

@@ -14,9 +14,9 @@ namespace excel {
 
 class StreamCursor;
 
-// A workbook as the reading child handed it over (WorkbookStream.h): checked once from end to
-// end when it arrives, then read row by row straight from the child's bytes, so that holding a
-// sheet costs little more than those bytes.
+// A workbook as the reading child handed it over (WorkbookStream.h): checked from end to end
+// as it arrives, then read row by row straight from the child's bytes, so that holding a sheet
+// costs little more than those bytes.
 class WorkbookImage {
 public:
     struct Sheet {

@@ -1,10 +1,10 @@
 // The workbook is read in a child process; whatever becomes of that child, the program only sees
 // a failed open and carries on.
+#include "RealStream.h"
+
 #include "platform/excel/ChildOutput.h"
 #include "platform/excel/Workbook.h"
-#include "platform/excel/WorkbookDump.h"
 #include "platform/excel/WorkbookSeam.h"
-#include "platform/excel/WorkbookStream.h"
 
 #include <QString>
 #include <QStringList>
@@ -95,14 +95,6 @@ bool Hangs(const char*, int) {
     }
 }
 
-// The stream of a small real workbook, as the real child writes it.
-QByteArray RosterStream() {
-    const QByteArray path = Fixture("roster.xls").toLocal8Bit();
-    auto output = excel::ChildOutput::Run(excel::DumpWorkbook, path.constData(), excel::kReadTimeLimit,
-                                          excel::stream::kMaxStreamBytes);
-    return output ? QByteArray(output->data(), static_cast<qsizetype>(output->size())) : QByteArray();
-}
-
 class ReadingChild : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -129,7 +121,7 @@ protected:
 };
 
 TEST_F(ReadingChild, WhatGoesWrongInTheChildIsAFailedOpen) {
-    const QByteArray whole = RosterStream();
+    const QByteArray whole = RealStream("roster.xls");
     ASSERT_GT(whole.size(), 64);
     QByteArray garbage(4096, '\0');
     for (int i = 0; i < garbage.size(); ++i) {
@@ -198,11 +190,8 @@ TEST_F(ReadingChild, AStreamThatComesInSmallPiecesReadsTheSame) {
         SCOPED_TRACE(name);
         auto whole = excel::OpenDatabase(Fixture(name), true);
         ASSERT_TRUE(whole);
-        const QByteArray path = Fixture(name).toLocal8Bit();
-        auto output = excel::ChildOutput::Run(excel::DumpWorkbook, path.constData(), excel::kReadTimeLimit,
-                                              excel::stream::kMaxStreamBytes);
-        ASSERT_TRUE(output);
-        childBytes = QByteArray(output->data(), static_cast<qsizetype>(output->size()));
+        childBytes = RealStream(name);
+        ASSERT_FALSE(childBytes.isEmpty());
 
         excel::SetReadingChildForTests(WritesBytesInPieces, excel::kReadTimeLimit);
         auto pieces = excel::OpenDatabase(Fixture(name), true);

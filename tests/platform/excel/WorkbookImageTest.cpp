@@ -1,10 +1,10 @@
 // What the program accepts from the reading child: a well-formed stream is read back cell by
 // cell, anything else is refused before it can cost memory or read past the bytes.
-#include "platform/excel/WorkbookImage.h"
+#include "RealStream.h"
+
 #include "platform/excel/ChildOutput.h"
 #include "platform/excel/Workbook.h"
-#include "platform/excel/WorkbookDump.h"
-#include "platform/excel/WorkbookSeam.h"
+#include "platform/excel/WorkbookImage.h"
 #include "platform/excel/WorkbookStream.h"
 
 #include <gtest/gtest.h>
@@ -167,11 +167,7 @@ TEST(WorkbookImage, RefusesMalformedStreams) {
 }
 
 TEST(WorkbookImage, NoCutOrChangedByteOfARealStreamIsReadPastItsEnd) {
-    const QByteArray path = QByteArray(SORVINTA_TEST_DATA "/xls/roster.xls");
-    auto output = excel::ChildOutput::Run(excel::DumpWorkbook, path.constData(), excel::kReadTimeLimit,
-                                          stream::kMaxStreamBytes);
-    ASSERT_TRUE(output);
-    const QByteArray whole(output->data(), static_cast<qsizetype>(output->size()));
+    const QByteArray whole = RealStream("roster.xls");
     ASSERT_TRUE(Parse(whole));
 
     for (qsizetype cut = 0; cut < whole.size(); ++cut) {
