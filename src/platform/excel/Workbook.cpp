@@ -1,13 +1,11 @@
 #include "platform/excel/Workbook.h"
 
-#include "platform/basic/Numbers.h"
 #include "platform/basic/TextCase.h"
 
 #include "platform/excel/ChildOutput.h"
 #include "platform/excel/WorkbookDump.h"
 #include "platform/excel/WorkbookImage.h"
 #include "platform/excel/WorkbookSeam.h"
-#include "platform/excel/WorkbookStream.h"
 
 #include <QFile>
 #include <QFileInfo>
