@@ -32,6 +32,11 @@
 // Failure: opening fails (nullptr) for a missing file, a folder, an empty file, a file that is
 // not a workbook, a corrupt or truncated workbook, an encrypted or password-protected one, and a
 // workbook with no worksheet; nothing throws. The file is only ever read.
+//
+// The workbook is read whole at the open, in a short-lived child process, and kept in memory:
+// the library underneath crashes on some damaged workbooks, and in the child such a crash, a
+// hang (the child is killed after 30 seconds) or anything else that goes wrong there is only a
+// failed open. Nothing reads the file after the open.
 
 #include "platform/basic/Variant.h"
 
@@ -49,7 +54,7 @@ enum FieldType : int {
     dbText = 10,
 };
 
-class WorkbookHandle;
+class WorkbookImage;
 
 // One column of a recordset: its heading, and the cell of the current record.
 class Field {
@@ -110,8 +115,8 @@ private:
     std::vector<TableDef> m_tables;
 };
 
-// Reads one worksheet record by record. It keeps the workbook open for itself, so it stays
-// usable after its Database is gone.
+// Reads one worksheet record by record. It keeps the workbook for itself, so it stays usable
+// after its Database is gone.
 class Recordset {
 public:
     ~Recordset();
@@ -135,7 +140,7 @@ private:
     void NameFields(const std::vector<QString>& headings);
     void LoadCurrent();
 
-    std::shared_ptr<WorkbookHandle> m_workbook;
+    std::shared_ptr<const WorkbookImage> m_workbook;
     unsigned short m_sheetIndex = 0;
     FieldCollection m_fields;
     int m_recordCount = 0;
@@ -162,7 +167,7 @@ private:
     Database() = default;
     void AddTable(const QString& name, unsigned short sheetIndex);
 
-    std::shared_ptr<WorkbookHandle> m_workbook;
+    std::shared_ptr<const WorkbookImage> m_workbook;
     TableDefCollection m_tableDefs;
 };
 

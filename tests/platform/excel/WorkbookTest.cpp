@@ -159,6 +159,19 @@ TEST(Workbook, KeepsColumnsBeyondTheMappedOnes) {
     EXPECT_EQ(rs->Fields()[32]->Value(), Variant(u"yalnız"));
 }
 
+TEST(Workbook, NamesThousandsOfEmptyHeadings) {
+    // A damaged sheet that claims 3,328 columns and has no heading at all.
+    auto db = excel::OpenDatabase(Fixture("many-empty-headings.xls"), true);
+    ASSERT_TRUE(db);
+    auto rs = OpenFirstSheet(*db);
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->Fields().Count(), 3328);
+    for (int k : {0, 1, 999, 3327}) {
+        EXPECT_EQ(rs->Fields()[k]->Name(), QStringLiteral("F%1").arg(k + 1));
+    }
+    EXPECT_EQ(rs->Fields()[u"f3328"], rs->Fields()[3327]);
+}
+
 TEST(Workbook, FindsFieldsAndSheetsByNameWithTurkishCaseRules) {
     auto db = excel::OpenDatabase(Fixture("roster.xls"), false);
     ASSERT_TRUE(db);
