@@ -1,6 +1,7 @@
 #include "platform/dao/Connection.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace Dao {
@@ -26,6 +27,7 @@ Connection::~Connection() {
 void Connection::Close() {
     // Statements first: the handle cannot close while any is left.
     statements.clear();
+    ++statementEpoch;
     handle.reset();
 }
 
@@ -204,19 +206,48 @@ int CharacterCount(const QString& text) {
     return count;
 }
 
+void BoundTexts::Clear() {
+    m_used = 0;
+    m_spans.clear();
+}
+
+void BoundTexts::Add(const Variant& value) {
+    if (value.isEmpty()) {
+        m_spans.push_back(Span{0, -1});
+        return;
+    }
+    // The program's columns are text, so numbers are stored and compared as their text.
+    const QString text = value.toText();
+    const qsizetype needed = m_used + m_encoder.requiredSpace(text.size());
+    if (needed > static_cast<qsizetype>(m_bytes.size()))
+        m_bytes.resize(static_cast<size_t>(std::max(needed, 2 * static_cast<qsizetype>(m_bytes.size()))));
+    char* const start = m_bytes.data() + m_used;
+    char* const end = m_encoder.appendToBuffer(start, text);
+    m_spans.push_back(Span{m_used, end - start});
+    m_used += end - start;
+}
+
+void BoundTexts::Bind(sqlite3_stmt* statement, int firstParameter) const {
+    int parameter = firstParameter;
+    for (const Span& span : m_spans) {
+        if (span.size < 0)
+            sqlite3_bind_null(statement, parameter);
+        else
+            sqlite3_bind_text(statement, parameter, m_bytes.data() + span.offset, static_cast<int>(span.size),
+                              SQLITE_STATIC);
+        ++parameter;
+    }
+}
+
 void BindValue(sqlite3_stmt* statement, int index, const Variant& value) {
-    switch (value.kind()) {
-    case Variant::Kind::Empty:
+    if (value.isEmpty()) {
         sqlite3_bind_null(statement, index);
-        break;
-    default: {
-        // The program's columns are text, so numbers are stored and compared as their text.
-        const QString text = value.toText();
-        sqlite3_bind_text16(statement, index, text.utf16(), static_cast<int>(text.size() * sizeof(char16_t)),
-                            SQLITE_TRANSIENT);
-        break;
+        return;
     }
-    }
+    // The program's columns are text, so numbers are stored and compared as their text. Encoded
+    // as BoundTexts encodes, so that a value compares equal to the same value stored.
+    const QByteArray text = value.toText().toUtf8();
+    sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 Variant ColumnValue(sqlite3_stmt* statement, int column) {
@@ -232,9 +263,11 @@ Variant ColumnValue(sqlite3_stmt* statement, int column) {
     case SQLITE_FLOAT:
         return Variant(sqlite3_column_double(statement, column));
     case SQLITE_TEXT: {
-        const void* text = sqlite3_column_text16(statement, column);
-        const int bytes = sqlite3_column_bytes16(statement, column);
-        return Variant(QString::fromUtf16(static_cast<const char16_t*>(text), bytes / 2));
+        // UTF-8 is how the file holds it: asking for UTF-16 would have the engine convert it
+        // into an allocation of its own first.
+        const unsigned char* text = sqlite3_column_text(statement, column);
+        const int bytes = sqlite3_column_bytes(statement, column);
+        return Variant(QString::fromUtf8(reinterpret_cast<const char*>(text), bytes));
     }
     default: {
         const void* data = sqlite3_column_blob(statement, column);

@@ -9,7 +9,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -53,11 +55,38 @@ struct ColumnInfo {
     int Size = 0;
 };
 
+// The texts of one run of a statement, bound as UTF-8: the file stores UTF-8, so UTF-16 texts
+// would each be converted into a fresh allocation of the engine's. They are bound without a copy
+// (SQLITE_STATIC), so they must stay as they are until the statement has been reset. The buffer
+// keeps its capacity, so a row after the first allocates nothing.
+class BoundTexts {
+public:
+    void Clear();
+    // The next parameter's value; Null binds NULL, a number its text.
+    void Add(const Variant& value);
+    // Binds the values added since Clear to the parameters from firstParameter on, in order. The
+    // buffer may move while values are added, so nothing is bound before the last one is in.
+    void Bind(sqlite3_stmt* statement, int firstParameter) const;
+
+private:
+    struct Span {
+        qsizetype offset;
+        qsizetype size; // -1 for Null
+    };
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    std::vector<char> m_bytes;
+    qsizetype m_used = 0;
+    std::vector<Span> m_spans;
+};
+
 struct Connection {
     std::unique_ptr<sqlite3, HandleCloser> handle;
     bool readOnly = false;
     // Keyed by SQL text; QByteArray keys are shared, not copied, on every look-up.
     std::unordered_map<QByteArray, StatementPtr, ByteArrayHash> statements;
+    // Changes whenever the cached statements are finalized, so that a statement pointer kept
+    // outside the cache can tell it is stale.
+    std::uint64_t statementEpoch = 0;
 
     ~Connection();
     bool IsOpen() const { return handle != nullptr; }

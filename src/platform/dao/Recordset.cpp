@@ -43,7 +43,7 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, RecordsetType type,
     m_current.resize(m_fields.size());
     m_buffer.resize(m_fields.size());
     m_dirty.resize(m_fields.size());
-    m_bound.resize(m_fields.size());
+    m_bound = std::make_unique<BoundTexts>();
 
     QByteArray columns;
     QByteArray values;
@@ -309,36 +309,26 @@ bool Recordset::SetFieldValue(int position, const Variant& value) {
     return true;
 }
 
-// Binds a field of the row being written without copying its text: m_bound keeps the text alive
-// until the statement has run (ReleaseBound).
-void Recordset::BindBufferValue(sqlite3_stmt* statement, int parameter, size_t position) {
-    const Variant& value = m_buffer[position];
-    if (value.isEmpty()) {
-        sqlite3_bind_null(statement, parameter);
-        return;
+sqlite3_stmt* Recordset::InsertStatement() {
+    if (!m_insert || m_insertEpoch != m_connection->statementEpoch) {
+        m_insert = m_connection->Cached(m_insertSql);
+        m_insertEpoch = m_connection->statementEpoch;
     }
-    m_bound[position] = value.toText();
-    const QString& text = m_bound[position];
-    sqlite3_bind_text16(statement, parameter, text.utf16(), static_cast<int>(text.size() * sizeof(char16_t)),
-                        SQLITE_STATIC);
-}
-
-void Recordset::ReleaseBound() {
-    for (QString& text : m_bound)
-        text.clear();
+    return m_insert;
 }
 
 bool Recordset::Update() {
     if (m_edit == EditMode::None || !CanWrite())
         return false;
     if (m_edit == EditMode::Add) {
-        StatementUse use(m_connection->Cached(m_insertSql));
+        StatementUse use(InsertStatement());
         if (!use)
             return false;
-        for (size_t i = 0; i < m_buffer.size(); ++i)
-            BindBufferValue(use.get(), static_cast<int>(i) + 1, i);
+        m_bound->Clear();
+        for (const Variant& value : m_buffer)
+            m_bound->Add(value);
+        m_bound->Bind(use.get(), 1);
         const bool stored = sqlite3_step(use.get()) == SQLITE_DONE;
-        ReleaseBound();
         if (!stored)
             return false;
         CancelUpdate();
@@ -362,14 +352,14 @@ bool Recordset::Update() {
                                           " WHERE rowid = ?" + QByteArray::number(parameter)));
     if (!use)
         return false;
-    parameter = 1;
+    m_bound->Clear();
     for (size_t i = 0; i < m_fields.size(); ++i)
         if (m_dirty[i])
-            BindBufferValue(use.get(), parameter++, i);
+            m_bound->Add(m_buffer[i]);
+    m_bound->Bind(use.get(), 1);
     sqlite3_bind_int64(use.get(), parameter, m_rowid);
     const bool stored =
         sqlite3_step(use.get()) == SQLITE_DONE && sqlite3_changes(m_connection->handle.get()) == 1;
-    ReleaseBound();
     if (!stored)
         return false;
     CancelUpdate();
