@@ -16,7 +16,8 @@ void HandleCloser::operator()(sqlite3* handle) const {
 StatementUse::~StatementUse() {
     if (m_statement) {
         sqlite3_reset(m_statement);
-        sqlite3_clear_bindings(m_statement);
+        if (m_bindings == Bindings::Clear)
+            sqlite3_clear_bindings(m_statement);
     }
 }
 
@@ -26,6 +27,7 @@ Connection::~Connection() {
 
 void Connection::Close() {
     // Statements first: the handle cannot close while any is left.
+    keptBindings.clear();
     statements.clear();
     ++statementEpoch;
     handle.reset();
@@ -46,6 +48,13 @@ sqlite3_stmt* Connection::Cached(const QByteArray& sql) {
     }
     statements.emplace(sql, StatementPtr(raw));
     return raw;
+}
+
+KeptBindings& Connection::Kept(sqlite3_stmt* statement) {
+    auto& kept = keptBindings[statement];
+    if (!kept)
+        kept = std::make_unique<KeptBindings>(sqlite3_bind_parameter_count(statement));
+    return *kept;
 }
 
 bool Connection::Exec(const QByteArray& sql) {
@@ -206,37 +215,39 @@ int CharacterCount(const QString& text) {
     return count;
 }
 
-void BoundTexts::Clear() {
-    m_used = 0;
-    m_spans.clear();
-}
-
-void BoundTexts::Add(const Variant& value) {
+void KeptBindings::Bind(sqlite3_stmt* statement, int parameter, const Variant& value) {
+    if (parameter < 1 || parameter > static_cast<int>(m_slots.size()))
+        return;
+    Slot& slot = m_slots[static_cast<size_t>(parameter) - 1];
     if (value.isEmpty()) {
-        m_spans.push_back(Span{0, -1});
+        if (slot.state != Slot::State::Null) {
+            sqlite3_bind_null(statement, parameter);
+            slot.state = Slot::State::Null;
+            slot.text.clear();
+        }
         return;
     }
-    // The program's columns are text, so numbers are stored and compared as their text.
     const QString text = value.toText();
-    const qsizetype needed = m_used + m_encoder.requiredSpace(text.size());
-    if (needed > static_cast<qsizetype>(m_bytes.size()))
-        m_bytes.resize(static_cast<size_t>(std::max(needed, 2 * static_cast<qsizetype>(m_bytes.size()))));
-    char* const start = m_bytes.data() + m_used;
-    char* const end = m_encoder.appendToBuffer(start, text);
-    m_spans.push_back(Span{m_used, end - start});
-    m_used += end - start;
-}
-
-void BoundTexts::Bind(sqlite3_stmt* statement, int firstParameter) const {
-    int parameter = firstParameter;
-    for (const Span& span : m_spans) {
-        if (span.size < 0)
-            sqlite3_bind_null(statement, parameter);
-        else
-            sqlite3_bind_text(statement, parameter, m_bytes.data() + span.offset, static_cast<int>(span.size),
-                              SQLITE_STATIC);
-        ++parameter;
+    if (slot.state == Slot::State::Text && text == slot.text)
+        return;
+    slot.bytes.resize(static_cast<size_t>(m_encoder.requiredSpace(text.size())));
+    char* const start = slot.bytes.data();
+    // Most values are short and plain ASCII, copied as they stand; the encoder takes over at the
+    // first other character (never inside a surrogate pair, which is not ASCII).
+    const QChar* const units = text.constData();
+    qsizetype ascii = 0;
+    while (ascii < text.size() && units[ascii].unicode() < 0x80) {
+        start[ascii] = static_cast<char>(units[ascii].unicode());
+        ++ascii;
     }
+    char* const end = ascii == text.size()
+                          ? start + ascii
+                          : m_encoder.appendToBuffer(start + ascii, QStringView(text).sliced(ascii));
+    slot.bytes.resize(static_cast<size_t>(end - start));
+    sqlite3_bind_text(statement, parameter, slot.bytes.data(), static_cast<int>(slot.bytes.size()),
+                      SQLITE_STATIC);
+    slot.state = Slot::State::Text;
+    slot.text = text;
 }
 
 void BindValue(sqlite3_stmt* statement, int index, const Variant& value) {
@@ -245,7 +256,7 @@ void BindValue(sqlite3_stmt* statement, int index, const Variant& value) {
         return;
     }
     // The program's columns are text, so numbers are stored and compared as their text. Encoded
-    // as BoundTexts encodes, so that a value compares equal to the same value stored.
+    // by Qt as KeptBindings encodes, so that a value compares equal to the same value stored.
     const QByteArray text = value.toText().toUtf8();
     sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }

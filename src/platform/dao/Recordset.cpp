@@ -43,7 +43,6 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, RecordsetType type,
     m_current.resize(m_fields.size());
     m_buffer.resize(m_fields.size());
     m_dirty.resize(m_fields.size());
-    m_bound = std::make_unique<BoundTexts>();
 
     QByteArray columns;
     QByteArray values;
@@ -297,13 +296,15 @@ bool Recordset::SetFieldValue(int position, const Variant& value) {
         return false;
     const auto i = static_cast<size_t>(position);
     if (value.isEmpty()) {
-        m_buffer[i] = Variant();
+        m_buffer[i].clear();
     } else {
         const QString text = value.toText();
         const int size = m_fields[i].Size;
-        if (size > 0 && CharacterCount(text) > size)
+        // No more code units than the size always fits; only a longer text has its characters
+        // counted.
+        if (size > 0 && text.size() > size && CharacterCount(text) > size)
             return false;
-        m_buffer[i] = Variant(text);
+        m_buffer[i] = value.isText() ? value : Variant(text);
     }
     m_dirty[i] = true;
     return true;
@@ -312,6 +313,7 @@ bool Recordset::SetFieldValue(int position, const Variant& value) {
 sqlite3_stmt* Recordset::InsertStatement() {
     if (!m_insert || m_insertEpoch != m_connection->statementEpoch) {
         m_insert = m_connection->Cached(m_insertSql);
+        m_insertBindings = m_insert ? &m_connection->Kept(m_insert) : nullptr;
         m_insertEpoch = m_connection->statementEpoch;
     }
     return m_insert;
@@ -321,13 +323,11 @@ bool Recordset::Update() {
     if (m_edit == EditMode::None || !CanWrite())
         return false;
     if (m_edit == EditMode::Add) {
-        StatementUse use(InsertStatement());
+        StatementUse use(InsertStatement(), StatementUse::Bindings::Keep);
         if (!use)
             return false;
-        m_bound->Clear();
-        for (const Variant& value : m_buffer)
-            m_bound->Add(value);
-        m_bound->Bind(use.get(), 1);
+        for (size_t i = 0; i < m_buffer.size(); ++i)
+            m_insertBindings->Bind(use.get(), static_cast<int>(i) + 1, m_buffer[i]);
         const bool stored = sqlite3_step(use.get()) == SQLITE_DONE;
         if (!stored)
             return false;
@@ -349,14 +349,15 @@ bool Recordset::Update() {
         return true;
     }
     StatementUse use(m_connection->Cached("UPDATE " + QuoteName(m_table) + " SET " + assignments +
-                                          " WHERE rowid = ?" + QByteArray::number(parameter)));
+                                          " WHERE rowid = ?" + QByteArray::number(parameter)),
+                     StatementUse::Bindings::Keep);
     if (!use)
         return false;
-    m_bound->Clear();
+    KeptBindings& bindings = m_connection->Kept(use.get());
+    parameter = 1;
     for (size_t i = 0; i < m_fields.size(); ++i)
         if (m_dirty[i])
-            m_bound->Add(m_buffer[i]);
-    m_bound->Bind(use.get(), 1);
+            bindings.Bind(use.get(), parameter++, m_buffer[i]);
     sqlite3_bind_int64(use.get(), parameter, m_rowid);
     const bool stored =
         sqlite3_step(use.get()) == SQLITE_DONE && sqlite3_changes(m_connection->handle.get()) == 1;

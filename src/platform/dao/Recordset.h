@@ -16,7 +16,7 @@ struct sqlite3_stmt;
 namespace Dao {
 
 struct Connection;
-class BoundTexts;
+class KeptBindings;
 class Recordset;
 
 enum class RecordsetType {
@@ -139,11 +139,11 @@ private:
     std::vector<Variant> m_current;
     std::vector<Variant> m_buffer; // the row being added or changed
     std::vector<bool> m_dirty;
-    std::unique_ptr<BoundTexts> m_bound; // texts bound to the statement being run
-    QByteArray m_selectSql;              // built once: the column list does not change
+    QByteArray m_selectSql; // built once: the column list does not change
     QByteArray m_insertSql;
     // Looked up once rather than by its long SQL text for every row added.
     sqlite3_stmt* m_insert = nullptr;
+    KeptBindings* m_insertBindings = nullptr;
     std::uint64_t m_insertEpoch = 0;
     EditMode m_edit = EditMode::None;
     bool m_noMatch = false;
