@@ -215,23 +215,9 @@ int CharacterCount(const QString& text) {
     return count;
 }
 
-void KeptBindings::Bind(sqlite3_stmt* statement, int parameter, const Variant& value) {
-    if (parameter < 1 || parameter > static_cast<int>(m_slots.size()))
-        return;
-    Slot& slot = m_slots[static_cast<size_t>(parameter) - 1];
-    if (value.isEmpty()) {
-        if (slot.state != Slot::State::Null) {
-            sqlite3_bind_null(statement, parameter);
-            slot.state = Slot::State::Null;
-            slot.text.clear();
-        }
-        return;
-    }
-    const QString text = value.toText();
-    if (slot.state == Slot::State::Text && text == slot.text)
-        return;
-    slot.bytes.resize(static_cast<size_t>(m_encoder.requiredSpace(text.size())));
-    char* const start = slot.bytes.data();
+void KeptBindings::Encode(const QString& text) {
+    m_scratch.resize(static_cast<size_t>(m_encoder.requiredSpace(text.size())));
+    char* const start = m_scratch.data();
     // Most values are short and plain ASCII, copied as they stand; the encoder takes over at the
     // first other character (never inside a surrogate pair, which is not ASCII).
     const QChar* const units = text.constData();
@@ -243,11 +229,29 @@ void KeptBindings::Bind(sqlite3_stmt* statement, int parameter, const Variant& v
     char* const end = ascii == text.size()
                           ? start + ascii
                           : m_encoder.appendToBuffer(start + ascii, QStringView(text).sliced(ascii));
-    slot.bytes.resize(static_cast<size_t>(end - start));
+    m_scratch.resize(static_cast<size_t>(end - start));
+}
+
+void KeptBindings::Bind(sqlite3_stmt* statement, int parameter, const Variant& value) {
+    if (parameter < 1 || parameter > static_cast<int>(m_slots.size()))
+        return;
+    Slot& slot = m_slots[static_cast<size_t>(parameter) - 1];
+    if (value.isEmpty()) {
+        if (slot.state != Slot::State::Null) {
+            sqlite3_bind_null(statement, parameter);
+            slot.state = Slot::State::Null;
+        }
+        return;
+    }
+    Encode(value.isText() ? value.heldText() : value.toText());
+    if (slot.state == Slot::State::Text && m_scratch == slot.bytes)
+        return;
+    // The bytes the statement pointed at become the scratch space, and it is bound to the new
+    // ones at once.
+    slot.bytes.swap(m_scratch);
     sqlite3_bind_text(statement, parameter, slot.bytes.data(), static_cast<int>(slot.bytes.size()),
                       SQLITE_STATIC);
     slot.state = Slot::State::Text;
-    slot.text = text;
 }
 
 void BindValue(sqlite3_stmt* statement, int index, const Variant& value) {

@@ -57,7 +57,7 @@ private:
 
 // The values bound to one cached statement's parameters, kept from one run to the next: a
 // parameter that gets the same text as in the previous run (a column that repeats down a roster,
-// a blank) is neither converted nor bound again. Texts are bound as UTF-8, the file's own
+// a blank) is not bound again. Texts are bound as UTF-8, the file's own
 // encoding; UTF-16 would have the engine convert each one into an allocation of its own. Each
 // parameter's bytes have a buffer of their own, bound without a copy (SQLITE_STATIC) and changed
 // only when that parameter is bound anew, so the statement never points at freed bytes. A
@@ -72,10 +72,12 @@ public:
 private:
     struct Slot {
         enum class State { Unbound, Null, Text } state = State::Unbound;
-        QString text;      // the text bound, as the caller gave it
-        std::string bytes; // its UTF-8, which the statement points at
+        std::string bytes; // the UTF-8 of the text bound, which the statement points at
     };
+    // A value's UTF-8 is made here first and compared with what its parameter holds.
+    void Encode(const QString& text);
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    std::string m_scratch;
     std::vector<Slot> m_slots;
 };
 

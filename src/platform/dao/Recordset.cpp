@@ -295,16 +295,23 @@ bool Recordset::SetFieldValue(int position, const Variant& value) {
     if (m_edit == EditMode::None || position < 0 || position >= FieldCount())
         return false;
     const auto i = static_cast<size_t>(position);
+    const int size = m_fields[i].Size;
+    // No more code units than the size always fits; only a longer text has its characters
+    // counted.
+    const auto fits = [size](const QString& text) {
+        return size <= 0 || text.size() <= size || CharacterCount(text) <= size;
+    };
     if (value.isEmpty()) {
         m_buffer[i].clear();
-    } else {
-        const QString text = value.toText();
-        const int size = m_fields[i].Size;
-        // No more code units than the size always fits; only a longer text has its characters
-        // counted.
-        if (size > 0 && text.size() > size && CharacterCount(text) > size)
+    } else if (value.isText()) {
+        if (!fits(value.heldText()))
             return false;
-        m_buffer[i] = value.isText() ? value : Variant(text);
+        m_buffer[i] = value;
+    } else {
+        QString text = value.toText();
+        if (!fits(text))
+            return false;
+        m_buffer[i] = Variant(std::move(text));
     }
     m_dirty[i] = true;
     return true;
