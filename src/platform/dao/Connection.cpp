@@ -243,7 +243,10 @@ void KeptBindings::Bind(sqlite3_stmt* statement, int parameter, const Variant& v
         }
         return;
     }
-    Encode(value.isText() ? value.heldText() : value.toText());
+    if (value.isText())
+        Encode(value.heldText());
+    else
+        Encode(value.toText());
     if (slot.state == Slot::State::Text && m_scratch == slot.bytes)
         return;
     // The bytes the statement pointed at become the scratch space, and it is bound to the new
