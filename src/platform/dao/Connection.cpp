@@ -215,9 +215,26 @@ int CharacterCount(const QString& text) {
     return count;
 }
 
-void KeptBindings::Encode(const QString& text) {
-    m_scratch.resize(static_cast<size_t>(m_encoder.requiredSpace(text.size())));
-    char* const start = m_scratch.data();
+// True when text is plain ASCII and the very bytes held: the common repeated value, told without
+// converting it.
+bool KeptBindings::HoldsAscii(const Bytes& bytes, const QString& text) {
+    if (static_cast<size_t>(text.size()) != bytes.size)
+        return false;
+    // Not ASCII is not told here: "Ã©" has the same code units as the bytes of "é".
+    const QChar* const units = text.constData();
+    for (size_t i = 0; i < bytes.size; ++i) {
+        const char16_t unit = units[i].unicode();
+        if (unit >= 0x80 || unit != static_cast<unsigned char>(bytes.buffer[i]))
+            return false;
+    }
+    return true;
+}
+
+void KeptBindings::Encode(const QString& text, Bytes& into) {
+    const auto needed = static_cast<size_t>(m_encoder.requiredSpace(text.size()));
+    if (into.buffer.size() < needed)
+        into.buffer.resize(std::max(needed, 2 * into.buffer.size()));
+    char* const start = into.buffer.data();
     // Most values are short and plain ASCII, copied as they stand; the encoder takes over at the
     // first other character (never inside a surrogate pair, which is not ASCII).
     const QChar* const units = text.constData();
@@ -229,7 +246,25 @@ void KeptBindings::Encode(const QString& text) {
     char* const end = ascii == text.size()
                           ? start + ascii
                           : m_encoder.appendToBuffer(start + ascii, QStringView(text).sliced(ascii));
-    m_scratch.resize(static_cast<size_t>(end - start));
+    into.size = static_cast<size_t>(end - start);
+}
+
+void KeptBindings::BindText(sqlite3_stmt* statement, int parameter, Slot& slot, const QString& text) {
+    if (slot.state == Slot::State::Text && HoldsAscii(slot.bytes, text))
+        return;
+    Encode(text, m_scratch);
+    if (slot.state == Slot::State::Text && m_scratch.size == slot.bytes.size &&
+        std::equal(m_scratch.buffer.begin(),
+                   m_scratch.buffer.begin() + static_cast<std::ptrdiff_t>(m_scratch.size),
+                   slot.bytes.buffer.begin()))
+        return;
+    // The bytes the statement pointed at become the scratch space, and it is bound to the new
+    // ones at once.
+    std::swap(slot.bytes, m_scratch);
+    // A buffer that never grew has no storage; an empty text must still bind as text, not Null.
+    const char* const data = slot.bytes.buffer.empty() ? "" : slot.bytes.buffer.data();
+    sqlite3_bind_text(statement, parameter, data, static_cast<int>(slot.bytes.size), SQLITE_STATIC);
+    slot.state = Slot::State::Text;
 }
 
 void KeptBindings::Bind(sqlite3_stmt* statement, int parameter, const Variant& value) {
@@ -244,17 +279,9 @@ void KeptBindings::Bind(sqlite3_stmt* statement, int parameter, const Variant& v
         return;
     }
     if (value.isText())
-        Encode(value.heldText());
+        BindText(statement, parameter, slot, value.heldText());
     else
-        Encode(value.toText());
-    if (slot.state == Slot::State::Text && m_scratch == slot.bytes)
-        return;
-    // The bytes the statement pointed at become the scratch space, and it is bound to the new
-    // ones at once.
-    slot.bytes.swap(m_scratch);
-    sqlite3_bind_text(statement, parameter, slot.bytes.data(), static_cast<int>(slot.bytes.size()),
-                      SQLITE_STATIC);
-    slot.state = Slot::State::Text;
+        BindText(statement, parameter, slot, value.toText());
 }
 
 void BindValue(sqlite3_stmt* statement, int index, const Variant& value) {

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -57,11 +56,11 @@ private:
 
 // The values bound to one cached statement's parameters, kept from one run to the next: a
 // parameter that gets the same text as in the previous run (a column that repeats down a roster,
-// a blank) is not bound again. Texts are bound as UTF-8, the file's own
-// encoding; UTF-16 would have the engine convert each one into an allocation of its own. Each
-// parameter's bytes have a buffer of their own, bound without a copy (SQLITE_STATIC) and changed
-// only when that parameter is bound anew, so the statement never points at freed bytes. A
-// statement whose bindings are kept is run with StatementUse::Bindings::Keep.
+// a blank) is not bound again. Texts are bound as UTF-8, the file's own encoding; UTF-16 would
+// have the engine convert each one into an allocation of its own. Each parameter's bytes have a
+// buffer of their own, bound without a copy (SQLITE_STATIC) and changed only when that parameter
+// is bound anew, so the statement never points at freed bytes. A statement whose bindings are
+// kept is run with StatementUse::Bindings::Keep.
 class KeptBindings {
 public:
     explicit KeptBindings(int parameters) : m_slots(static_cast<size_t>(std::max(parameters, 0))) {}
@@ -70,14 +69,21 @@ public:
     void Bind(sqlite3_stmt* statement, int parameter, const Variant& value);
 
 private:
+    // UTF-8 bytes in a buffer that only grows, so that a row after the first allocates nothing.
+    struct Bytes {
+        std::vector<char> buffer;
+        size_t size = 0;
+    };
     struct Slot {
         enum class State { Unbound, Null, Text } state = State::Unbound;
-        std::string bytes; // the UTF-8 of the text bound, which the statement points at
+        Bytes bytes; // the text bound, which the statement points at
     };
-    // A value's UTF-8 is made here first and compared with what its parameter holds.
-    void Encode(const QString& text);
+    static bool HoldsAscii(const Bytes& bytes, const QString& text);
+    void Encode(const QString& text, Bytes& into);
+    void BindText(sqlite3_stmt* statement, int parameter, Slot& slot, const QString& text);
+
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
-    std::string m_scratch;
+    Bytes m_scratch;
     std::vector<Slot> m_slots;
 };
 

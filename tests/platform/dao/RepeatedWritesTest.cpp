@@ -46,6 +46,8 @@ TEST_F(RepeatedWritesTest, EachAddedRowStoresItsOwnValues) {
         {QStringLiteral("A"), face + QLatin1Char('!'), QStringLiteral("x")},
         {QString(300, QChar(0x0130)), QStringLiteral("Ş"), QStringLiteral("x")}, // a long one, then short
         {QStringLiteral("A"), QStringLiteral("Ş"), QStringLiteral("x")},
+        {QStringLiteral("é"), QStringLiteral("Ş"), QStringLiteral("x")},
+        {QStringLiteral("Ã©"), QStringLiteral("Ş"), QStringLiteral("x")}, // its codes are the bytes of "é"
     };
     QStringList expected;
     for (const auto& row : rows) {
