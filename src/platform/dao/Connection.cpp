@@ -26,9 +26,9 @@ Connection::~Connection() {
 }
 
 void Connection::Close() {
-    // Statements first: the handle cannot close while any is left.
-    keptBindings.clear();
+    // Statements first: the handle cannot close while any is left; then the bytes they pointed at.
     statements.clear();
+    keptBindings.clear();
     ++statementEpoch;
     handle.reset();
 }
