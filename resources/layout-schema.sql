@@ -5,6 +5,9 @@
 -- is the index "Sec_Kod" of Kod_001), because the file's index names are shared by all tables.
 -- Sabit2, Sabit3, Sabit's Y21 to Y35 and the print table are made by the program when missing.
 
+-- The page size must come before the log mode, which writes the file's header; the database
+-- layer makes its own new files with the same size (Database::PageBytes).
+PRAGMA page_size = 32768;
 PRAGMA journal_mode = WAL;
 
 CREATE TABLE "Kod_001" (

@@ -1,5 +1,7 @@
 // Filling the print table: 100,000 rows of 45 columns through the database layer's
-// AddNew/Update in one transaction, against plain prepared inserts of the same rows.
+// AddNew/Update in one transaction, against plain prepared inserts of the same rows, bound as
+// UTF-16 and as UTF-8 (the file's own encoding). Every text differs from row to row, so the
+// layer's reuse of an unchanged binding hardly ever applies here.
 // Prints figures; never fails.
 //
 //   dao_bench [rows]
@@ -50,7 +52,9 @@ double ThroughLayer(const QString& path, const std::vector<QStringList>& rows) {
     return printTable->RecordCount() == static_cast<std::int64_t>(rows.size()) ? seconds : -1;
 }
 
-double PlainInserts(const QString& path, const std::vector<QStringList>& rows) {
+enum class Binding { Utf16, Utf8 };
+
+double PlainInserts(const QString& path, const std::vector<QStringList>& rows, Binding binding) {
     {
         auto db = Dao::CreateDatabase(path);
         std::unique_ptr<Dao::Recordset> printTable;
@@ -70,10 +74,19 @@ double PlainInserts(const QString& path, const std::vector<QStringList>& rows) {
     QElapsedTimer timer;
     timer.start();
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    std::vector<QByteArray> utf8(PrintTableColumns().size());
     for (const QStringList& row : rows) {
-        for (int c = 0; c < row.size(); ++c)
-            sqlite3_bind_text16(insert, c + 1, row[c].utf16(), static_cast<int>(row[c].size() * 2),
-                                SQLITE_STATIC);
+        for (int c = 0; c < row.size(); ++c) {
+            if (binding == Binding::Utf16) {
+                sqlite3_bind_text16(insert, c + 1, row[c].utf16(), static_cast<int>(row[c].size() * 2),
+                                    SQLITE_STATIC);
+            } else {
+                // The conversion is part of the cost: the rows arrive as QStrings either way.
+                utf8[static_cast<size_t>(c)] = row[c].toUtf8();
+                sqlite3_bind_text(insert, c + 1, utf8[static_cast<size_t>(c)].constData(),
+                                  static_cast<int>(utf8[static_cast<size_t>(c)].size()), SQLITE_STATIC);
+            }
+        }
         sqlite3_step(insert);
         sqlite3_reset(insert);
     }
@@ -90,14 +103,17 @@ int main(int argc, char** argv) {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
     QTemporaryDir dir;
     const auto rows = MakeRows(count);
-    const double plain = PlainInserts(dir.filePath(QStringLiteral("plain.mdb")), rows);
+    const double plain = PlainInserts(dir.filePath(QStringLiteral("plain.mdb")), rows, Binding::Utf16);
+    const double plain8 = PlainInserts(dir.filePath(QStringLiteral("plain8.mdb")), rows, Binding::Utf8);
     const double layer = ThroughLayer(dir.filePath(QStringLiteral("layer.mdb")), rows);
     std::printf("print table, %d rows of %lld columns, one transaction\n", count,
                 static_cast<long long>(PrintTableColumns().size()));
     std::printf("  plain prepared inserts : %8.3f s  %10.0f rows/s\n", plain, count / plain);
+    std::printf("  the same, UTF-8 bound  : %8.3f s  %10.0f rows/s\n", plain8, count / plain8);
     std::printf("  AddNew/Update          : %8.3f s  %10.0f rows/s\n", layer, count / layer);
-    if (plain > 0 && layer > 0)
-        std::printf("  layer speed / plain    : %8.2f\n", plain / layer);
+    if (plain > 0 && plain8 > 0 && layer > 0)
+        std::printf("  layer speed / plain    : %8.2f (UTF-16) %8.2f (UTF-8)\n", plain / layer,
+                    plain8 / layer);
     else
         std::printf("  a run failed\n");
     return 0;

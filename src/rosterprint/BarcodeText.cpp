@@ -18,6 +18,10 @@ QString BarcodeData(const Variant& cell) {
         return cell.toText();
     }
     QString text = cell.toText();
+    // Most numbers are whole (identity and pupil numbers): no point, so no locale to ask.
+    if (!text.contains(QLatin1Char('.'))) {
+        return text;
+    }
     const QString separator = QLocale().decimalPoint();
     if (separator != QStringLiteral(".")) {
         text.replace(QLatin1Char('.'), separator);

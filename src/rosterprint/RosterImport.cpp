@@ -103,6 +103,13 @@ private:
     QStringList m_claimed;
 };
 
+// value padded on the left up to the alignment's width, built in one allocation.
+QString PaddedLeft(const QString& value, const Alignment& alignment) {
+    QString padded(alignment.width, alignment.pad);
+    std::copy(value.cbegin(), value.cend(), padded.begin() + (alignment.width - value.size()));
+    return padded;
+}
+
 bool ClosesRegion(const QString& value) {
     return value == QLatin1String("A") || value == QLatin1String("1") || value == QLatin1String("E") ||
            value == QLatin1String("x");
@@ -196,15 +203,23 @@ void ImportRosterRows(excel::Recordset* roster, Dao::Database* database, Dao::Re
             if (!target.IsValid()) {
                 continue;
             }
-            QString value = RosterCellText(cells[k]->Value());
+            const Variant& cell = cells[k]->Value();
+            // A text cell that needs no padding is its own value and is written without a copy.
+            if (!plan.closure && cell.isText() && !cell.heldText().isEmpty() &&
+                cell.heldText().size() >= plan.alignment.width) {
+                RowWriter::Write(target, cell, plan.firstWrite, blank);
+                continue;
+            }
+            QString value = RosterCellText(cell);
             if (plan.closure) {
                 RowWriter::Write(target, ClosesRegion(value) ? closed : blank, plan.firstWrite, blank);
                 continue;
             }
             if (value.size() < plan.alignment.width) {
-                value.prepend(QString(plan.alignment.width - value.size(), plan.alignment.pad));
+                value = PaddedLeft(value, plan.alignment);
             }
-            RowWriter::Write(target, value.isEmpty() ? blank : Variant(value), plan.firstWrite, blank);
+            RowWriter::Write(target, value.isEmpty() ? blank : Variant(std::move(value)), plan.firstWrite,
+                             blank);
         }
         if (photoTarget.IsValid()) {
             RowWriter::Write(photoTarget, photoCell->Value(), photoFirst, blank);

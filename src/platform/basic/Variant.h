@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 // A value that holds nothing, a text, a 16-bit integer or a double, and keeps the kind of what
 // was last stored in it. Nothing reads as 0 in arithmetic and as empty text.
@@ -11,6 +12,7 @@ public:
 
     Variant() = default;
     Variant(const QString& text) : m_kind(Kind::Text), m_text(text) {}
+    Variant(QString&& text) : m_kind(Kind::Text), m_text(std::move(text)) {}
     Variant(const char16_t* text) : Variant(QString::fromUtf16(text)) {}
     Variant(const char* utf8) : Variant(QString::fromUtf8(utf8)) {}
     Variant(std::int16_t value) : m_kind(Kind::Integer), m_integer(value) {}
@@ -25,6 +27,9 @@ public:
 
     // Text: the text itself; numbers in plain decimal form with "." as the decimal point.
     QString toText() const;
+    // The text held, without a copy (whose shared count every copy of a QString changes); empty
+    // for the other kinds, whose text toText() makes.
+    const QString& heldText() const { return m_text; }
     // Numbers as they are; a text by its leading number (0 when it starts with none).
     double toDouble() const;
 

@@ -1,6 +1,7 @@
 #include "platform/dao/Connection.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace Dao {
@@ -15,7 +16,8 @@ void HandleCloser::operator()(sqlite3* handle) const {
 StatementUse::~StatementUse() {
     if (m_statement) {
         sqlite3_reset(m_statement);
-        sqlite3_clear_bindings(m_statement);
+        if (m_bindings == Bindings::Clear)
+            sqlite3_clear_bindings(m_statement);
     }
 }
 
@@ -24,8 +26,10 @@ Connection::~Connection() {
 }
 
 void Connection::Close() {
-    // Statements first: the handle cannot close while any is left.
+    // Statements first: the handle cannot close while any is left; then the bytes they pointed at.
     statements.clear();
+    keptBindings.clear();
+    ++statementEpoch;
     handle.reset();
 }
 
@@ -44,6 +48,13 @@ sqlite3_stmt* Connection::Cached(const QByteArray& sql) {
     }
     statements.emplace(sql, StatementPtr(raw));
     return raw;
+}
+
+KeptBindings& Connection::Kept(sqlite3_stmt* statement) {
+    auto& kept = keptBindings[statement];
+    if (!kept)
+        kept = std::make_unique<KeptBindings>(sqlite3_bind_parameter_count(statement));
+    return *kept;
 }
 
 bool Connection::Exec(const QByteArray& sql) {
@@ -204,19 +215,84 @@ int CharacterCount(const QString& text) {
     return count;
 }
 
+// True when text is plain ASCII and the very bytes held: the common repeated value, told without
+// converting it.
+bool KeptBindings::HoldsAscii(const Bytes& bytes, const QString& text) {
+    if (static_cast<size_t>(text.size()) != bytes.size)
+        return false;
+    // Not ASCII is not told here: "Ã©" has the same code units as the bytes of "é".
+    const QChar* const units = text.constData();
+    for (size_t i = 0; i < bytes.size; ++i) {
+        const char16_t unit = units[i].unicode();
+        if (unit >= 0x80 || unit != static_cast<unsigned char>(bytes.buffer[i]))
+            return false;
+    }
+    return true;
+}
+
+void KeptBindings::Encode(const QString& text, Bytes& into) {
+    const auto needed = static_cast<size_t>(m_encoder.requiredSpace(text.size()));
+    if (into.buffer.size() < needed)
+        into.buffer.resize(std::max(needed, 2 * into.buffer.size()));
+    char* const start = into.buffer.data();
+    // Most values are short and plain ASCII, copied as they stand; the encoder takes over at the
+    // first other character (never inside a surrogate pair, which is not ASCII).
+    const QChar* const units = text.constData();
+    qsizetype ascii = 0;
+    while (ascii < text.size() && units[ascii].unicode() < 0x80) {
+        start[ascii] = static_cast<char>(units[ascii].unicode());
+        ++ascii;
+    }
+    char* const end = ascii == text.size()
+                          ? start + ascii
+                          : m_encoder.appendToBuffer(start + ascii, QStringView(text).sliced(ascii));
+    into.size = static_cast<size_t>(end - start);
+}
+
+void KeptBindings::BindText(sqlite3_stmt* statement, int parameter, Slot& slot, const QString& text) {
+    if (slot.state == Slot::State::Text && HoldsAscii(slot.bytes, text))
+        return;
+    Encode(text, m_scratch);
+    if (slot.state == Slot::State::Text && m_scratch.size == slot.bytes.size &&
+        std::equal(m_scratch.buffer.begin(),
+                   m_scratch.buffer.begin() + static_cast<std::ptrdiff_t>(m_scratch.size),
+                   slot.bytes.buffer.begin()))
+        return;
+    // The bytes the statement pointed at become the scratch space, and it is bound to the new
+    // ones at once.
+    std::swap(slot.bytes, m_scratch);
+    // A buffer that never grew has no storage; an empty text must still bind as text, not Null.
+    const char* const data = slot.bytes.buffer.empty() ? "" : slot.bytes.buffer.data();
+    sqlite3_bind_text(statement, parameter, data, static_cast<int>(slot.bytes.size), SQLITE_STATIC);
+    slot.state = Slot::State::Text;
+}
+
+void KeptBindings::Bind(sqlite3_stmt* statement, int parameter, const Variant& value) {
+    if (parameter < 1 || parameter > static_cast<int>(m_slots.size()))
+        return;
+    Slot& slot = m_slots[static_cast<size_t>(parameter) - 1];
+    if (value.isEmpty()) {
+        if (slot.state != Slot::State::Null) {
+            sqlite3_bind_null(statement, parameter);
+            slot.state = Slot::State::Null;
+        }
+        return;
+    }
+    if (value.isText())
+        BindText(statement, parameter, slot, value.heldText());
+    else
+        BindText(statement, parameter, slot, value.toText());
+}
+
 void BindValue(sqlite3_stmt* statement, int index, const Variant& value) {
-    switch (value.kind()) {
-    case Variant::Kind::Empty:
+    if (value.isEmpty()) {
         sqlite3_bind_null(statement, index);
-        break;
-    default: {
-        // The program's columns are text, so numbers are stored and compared as their text.
-        const QString text = value.toText();
-        sqlite3_bind_text16(statement, index, text.utf16(), static_cast<int>(text.size() * sizeof(char16_t)),
-                            SQLITE_TRANSIENT);
-        break;
+        return;
     }
-    }
+    // The program's columns are text, so numbers are stored and compared as their text. Encoded
+    // by Qt as KeptBindings encodes, so that a value compares equal to the same value stored.
+    const QByteArray text = value.toText().toUtf8();
+    sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 Variant ColumnValue(sqlite3_stmt* statement, int column) {
@@ -232,9 +308,11 @@ Variant ColumnValue(sqlite3_stmt* statement, int column) {
     case SQLITE_FLOAT:
         return Variant(sqlite3_column_double(statement, column));
     case SQLITE_TEXT: {
-        const void* text = sqlite3_column_text16(statement, column);
-        const int bytes = sqlite3_column_bytes16(statement, column);
-        return Variant(QString::fromUtf16(static_cast<const char16_t*>(text), bytes / 2));
+        // UTF-8 is how the file holds it: asking for UTF-16 would have the engine convert it
+        // into an allocation of its own first.
+        const unsigned char* text = sqlite3_column_text(statement, column);
+        const int bytes = sqlite3_column_bytes(statement, column);
+        return Variant(QString::fromUtf8(reinterpret_cast<const char*>(text), bytes));
     }
     default: {
         const void* data = sqlite3_column_blob(statement, column);

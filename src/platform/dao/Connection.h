@@ -9,7 +9,10 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -33,10 +36,13 @@ struct ByteArrayHash {
 
 // Resets a statement taken from the cache when the scope ends, so that no statement stays
 // active between calls: an active one would hold a read snapshot (other connections' rows
-// unseen) and make DROP TABLE on this connection fail.
+// unseen) and make DROP TABLE on this connection fail. Its bindings are cleared too, unless they
+// are kept (KeptBindings).
 class StatementUse {
 public:
-    explicit StatementUse(sqlite3_stmt* statement) : m_statement(statement) {}
+    enum class Bindings { Clear, Keep };
+    explicit StatementUse(sqlite3_stmt* statement, Bindings bindings = Bindings::Clear)
+        : m_statement(statement), m_bindings(bindings) {}
     ~StatementUse();
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
@@ -45,6 +51,40 @@ public:
 
 private:
     sqlite3_stmt* m_statement;
+    Bindings m_bindings;
+};
+
+// The values bound to one cached statement's parameters, kept from one run to the next: a
+// parameter that gets the same text as in the previous run (a column that repeats down a roster,
+// a blank) is not bound again. Texts are bound as UTF-8, the file's own encoding; UTF-16 would
+// have the engine convert each one into an allocation of its own. Each parameter's bytes have a
+// buffer of their own, bound without a copy (SQLITE_STATIC) and changed only when that parameter
+// is bound anew, so the statement never points at freed bytes. A statement whose bindings are
+// kept is run with StatementUse::Bindings::Keep.
+class KeptBindings {
+public:
+    explicit KeptBindings(int parameters) : m_slots(static_cast<size_t>(std::max(parameters, 0))) {}
+    // Binds Null or the value's text (a number as its text: the program's columns are text) to a
+    // 1-based parameter, unless the parameter holds that already.
+    void Bind(sqlite3_stmt* statement, int parameter, const Variant& value);
+
+private:
+    // UTF-8 bytes in a buffer that only grows, so that a row after the first allocates nothing.
+    struct Bytes {
+        std::vector<char> buffer;
+        size_t size = 0;
+    };
+    struct Slot {
+        enum class State { Unbound, Null, Text } state = State::Unbound;
+        Bytes bytes; // the text bound, which the statement points at
+    };
+    static bool HoldsAscii(const Bytes& bytes, const QString& text);
+    void Encode(const QString& text, Bytes& into);
+    void BindText(sqlite3_stmt* statement, int parameter, Slot& slot, const QString& text);
+
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    Bytes m_scratch;
+    std::vector<Slot> m_slots;
 };
 
 struct ColumnInfo {
@@ -53,11 +93,40 @@ struct ColumnInfo {
     int Size = 0;
 };
 
+// The texts of one run of a statement, bound as UTF-8: the file stores UTF-8, so UTF-16 texts
+// would each be converted into a fresh allocation of the engine's. They are bound without a copy
+// (SQLITE_STATIC), so they must stay as they are until the statement has been reset. The buffer
+// keeps its capacity, so a row after the first allocates nothing.
+class BoundTexts {
+public:
+    void Clear();
+    // The next parameter's value; Null binds NULL, a number its text.
+    void Add(const Variant& value);
+    // Binds the values added since Clear to the parameters from firstParameter on, in order. The
+    // buffer may move while values are added, so nothing is bound before the last one is in.
+    void Bind(sqlite3_stmt* statement, int firstParameter) const;
+
+private:
+    struct Span {
+        qsizetype offset;
+        qsizetype size; // -1 for Null
+    };
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    std::vector<char> m_bytes;
+    qsizetype m_used = 0;
+    std::vector<Span> m_spans;
+};
+
 struct Connection {
     std::unique_ptr<sqlite3, HandleCloser> handle;
     bool readOnly = false;
     // Keyed by SQL text; QByteArray keys are shared, not copied, on every look-up.
     std::unordered_map<QByteArray, StatementPtr, ByteArrayHash> statements;
+    // The kept bindings of cached statements; they go with their statements.
+    std::unordered_map<sqlite3_stmt*, std::unique_ptr<KeptBindings>> keptBindings;
+    // Changes whenever the cached statements are finalized, so that a statement pointer kept
+    // outside the cache can tell it is stale.
+    std::uint64_t statementEpoch = 0;
 
     ~Connection();
     bool IsOpen() const { return handle != nullptr; }
@@ -66,6 +135,8 @@ struct Connection {
     // A prepared statement kept for the life of the connection; nullptr when it cannot be
     // prepared (closed connection, a name that is not in the file).
     sqlite3_stmt* Cached(const QByteArray& sql);
+    // The kept bindings of a cached statement, made on first use.
+    KeptBindings& Kept(sqlite3_stmt* statement);
     // Runs one statement that takes no parameters and returns no rows.
     bool Exec(const QByteArray& sql);
 

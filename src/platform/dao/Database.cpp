@@ -3,9 +3,31 @@
 #include "platform/dao/Connection.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace Dao {
+
+namespace {
+
+// The engine folds the write-ahead log back into the file after a commit once the log holds this
+// many pages. Counted in pages, the default would let a file of large pages grow a log many
+// times as long; so the count is scaled to keep the log at the default's size in bytes.
+constexpr int DefaultCheckpointPages = 1000;
+constexpr int DefaultPageBytes = 4096;
+
+void KeepCheckpointSize(Connection& connection) {
+    StatementUse use(connection.Cached("PRAGMA page_size"));
+    if (!use || sqlite3_step(use.get()) != SQLITE_ROW)
+        return;
+    const int pageBytes = sqlite3_column_int(use.get(), 0);
+    if (pageBytes <= DefaultPageBytes)
+        return;
+    const int pages = std::max(1, DefaultCheckpointPages * DefaultPageBytes / pageBytes);
+    connection.Exec("PRAGMA wal_autocheckpoint = " + QByteArray::number(pages));
+}
+
+} // namespace
 
 std::unique_ptr<Database> OpenDatabase(const QString& path) {
     const QFileInfo info(path);
@@ -14,7 +36,10 @@ std::unique_ptr<Database> OpenDatabase(const QString& path) {
     if (path.isEmpty() || !info.isFile() || info.size() == 0)
         return nullptr;
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection is used by the thread that opened it only, so the engine need not lock its
+    // own mutex around every call (a bound value, a column read).
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto connection = std::make_shared<Connection>();
     connection->handle.reset(raw);
     if (rc != SQLITE_OK)
@@ -30,8 +55,10 @@ std::unique_ptr<Database> OpenDatabase(const QString& path) {
     connection->readOnly = sqlite3_db_readonly(db, "main") == 1;
     // Write-ahead logging lets one window's reader and another's writer work side by side. A
     // read-only file keeps its mode; that is no reason to refuse reading it.
-    if (!connection->readOnly)
+    if (!connection->readOnly) {
         connection->Exec("PRAGMA journal_mode = WAL");
+        KeepCheckpointSize(*connection);
+    }
     return std::unique_ptr<Database>(new Database(path, std::move(connection)));
 }
 
@@ -44,8 +71,11 @@ std::unique_ptr<Database> CreateDatabase(const QString& path) {
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         Connection connection;
         connection.handle.reset(raw);
-        // Choosing the log mode writes the file's header, so the new file is a database at once.
-        if (rc != SQLITE_OK || !connection.Exec("PRAGMA journal_mode = WAL")) {
+        // Choosing the log mode writes the file's header, so the new file is a database at once;
+        // the page size must be chosen before that, as it can no longer change in that mode.
+        if (rc != SQLITE_OK ||
+            !connection.Exec("PRAGMA page_size = " + QByteArray::number(Database::PageBytes)) ||
+            !connection.Exec("PRAGMA journal_mode = WAL")) {
             connection.Close();
             QFile::remove(path);
             return nullptr;

@@ -22,12 +22,18 @@ struct Connection;
 // change to the file is one statement or one transaction, so a crash or a killed process never
 // leaves half a row or half a table behind. Nothing throws.
 //
+// A connection, and every recordset and table definition taken from it, is used by one thread.
+//
 // Values are always handed to the engine as bound parameters; names (of tables, fields and
 // indexes) are checked against those in the file and quoted, so no text of the caller's can
 // change what a statement does.
 class Database {
 public:
     static constexpr int BusyTimeoutMs = 1000;
+    // The page size of the files CreateDatabase makes, in bytes. Large pages store a batch of
+    // rows (the print table) in fewer and larger writes; the file of a table of a few rows grows
+    // by a page or two. A file made elsewhere keeps its own page size.
+    static constexpr int PageBytes = 32768;
 
     ~Database();
     Database(const Database&) = delete;

@@ -43,7 +43,6 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, RecordsetType type,
     m_current.resize(m_fields.size());
     m_buffer.resize(m_fields.size());
     m_dirty.resize(m_fields.size());
-    m_bound.resize(m_fields.size());
 
     QByteArray columns;
     QByteArray values;
@@ -296,49 +295,47 @@ bool Recordset::SetFieldValue(int position, const Variant& value) {
     if (m_edit == EditMode::None || position < 0 || position >= FieldCount())
         return false;
     const auto i = static_cast<size_t>(position);
+    const int size = m_fields[i].Size;
+    // No more code units than the size always fits; only a longer text has its characters
+    // counted.
+    const auto fits = [size](const QString& text) {
+        return size <= 0 || text.size() <= size || CharacterCount(text) <= size;
+    };
     if (value.isEmpty()) {
-        m_buffer[i] = Variant();
-    } else {
-        const QString text = value.toText();
-        const int size = m_fields[i].Size;
-        if (size > 0 && CharacterCount(text) > size)
+        m_buffer[i].clear();
+    } else if (value.isText()) {
+        if (!fits(value.heldText()))
             return false;
-        m_buffer[i] = Variant(text);
+        m_buffer[i] = value;
+    } else {
+        QString text = value.toText();
+        if (!fits(text))
+            return false;
+        m_buffer[i] = Variant(std::move(text));
     }
     m_dirty[i] = true;
     return true;
 }
 
-// Binds a field of the row being written without copying its text: m_bound keeps the text alive
-// until the statement has run (ReleaseBound).
-void Recordset::BindBufferValue(sqlite3_stmt* statement, int parameter, size_t position) {
-    const Variant& value = m_buffer[position];
-    if (value.isEmpty()) {
-        sqlite3_bind_null(statement, parameter);
-        return;
+sqlite3_stmt* Recordset::InsertStatement() {
+    if (!m_insert || m_insertEpoch != m_connection->statementEpoch) {
+        m_insert = m_connection->Cached(m_insertSql);
+        m_insertBindings = m_insert ? &m_connection->Kept(m_insert) : nullptr;
+        m_insertEpoch = m_connection->statementEpoch;
     }
-    m_bound[position] = value.toText();
-    const QString& text = m_bound[position];
-    sqlite3_bind_text16(statement, parameter, text.utf16(), static_cast<int>(text.size() * sizeof(char16_t)),
-                        SQLITE_STATIC);
-}
-
-void Recordset::ReleaseBound() {
-    for (QString& text : m_bound)
-        text.clear();
+    return m_insert;
 }
 
 bool Recordset::Update() {
     if (m_edit == EditMode::None || !CanWrite())
         return false;
     if (m_edit == EditMode::Add) {
-        StatementUse use(m_connection->Cached(m_insertSql));
+        StatementUse use(InsertStatement(), StatementUse::Bindings::Keep);
         if (!use)
             return false;
         for (size_t i = 0; i < m_buffer.size(); ++i)
-            BindBufferValue(use.get(), static_cast<int>(i) + 1, i);
+            m_insertBindings->Bind(use.get(), static_cast<int>(i) + 1, m_buffer[i]);
         const bool stored = sqlite3_step(use.get()) == SQLITE_DONE;
-        ReleaseBound();
         if (!stored)
             return false;
         CancelUpdate();
@@ -359,17 +356,18 @@ bool Recordset::Update() {
         return true;
     }
     StatementUse use(m_connection->Cached("UPDATE " + QuoteName(m_table) + " SET " + assignments +
-                                          " WHERE rowid = ?" + QByteArray::number(parameter)));
+                                          " WHERE rowid = ?" + QByteArray::number(parameter)),
+                     StatementUse::Bindings::Keep);
     if (!use)
         return false;
+    KeptBindings& bindings = m_connection->Kept(use.get());
     parameter = 1;
     for (size_t i = 0; i < m_fields.size(); ++i)
         if (m_dirty[i])
-            BindBufferValue(use.get(), parameter++, i);
+            bindings.Bind(use.get(), parameter++, m_buffer[i]);
     sqlite3_bind_int64(use.get(), parameter, m_rowid);
     const bool stored =
         sqlite3_step(use.get()) == SQLITE_DONE && sqlite3_changes(m_connection->handle.get()) == 1;
-    ReleaseBound();
     if (!stored)
         return false;
     CancelUpdate();

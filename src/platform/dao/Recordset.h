@@ -17,6 +17,7 @@ struct sqlite3_stmt;
 namespace Dao {
 
 struct Connection;
+class KeptBindings;
 class Recordset;
 
 enum class RecordsetType {
@@ -134,8 +135,7 @@ private:
     bool Reload();
     bool SetFieldValue(int position, const Variant& value);
     bool CanWrite() const;
-    void BindBufferValue(sqlite3_stmt* statement, int parameter, size_t position);
-    void ReleaseBound();
+    sqlite3_stmt* InsertStatement();
 
     std::shared_ptr<Connection> m_connection;
     RecordsetType m_type;
@@ -150,9 +150,12 @@ private:
     std::vector<Variant> m_current;
     std::vector<Variant> m_buffer; // the row being added or changed
     std::vector<bool> m_dirty;
-    std::vector<QString> m_bound; // texts bound to the statement being run, alive until it ends
-    QByteArray m_selectSql;       // built once: the column list does not change
+    QByteArray m_selectSql; // built once: the column list does not change
     QByteArray m_insertSql;
+    // Looked up once rather than by its long SQL text for every row added.
+    sqlite3_stmt* m_insert = nullptr;
+    KeptBindings* m_insertBindings = nullptr;
+    std::uint64_t m_insertEpoch = 0;
     EditMode m_edit = EditMode::None;
     bool m_noMatch = false;
 };
