@@ -93,12 +93,21 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(ControlFont());
     Forms().append(this);
     InstallKeyRouter();
 }
 
 Form::~Form() {
     Forms().removeOne(this);
+}
+
+QFont Form::ControlFont() {
+    // fontconfig gives Arial's metric twin (fonts-liberation2); the toolkit's own default is a
+    // point larger and wider, which cuts captions laid out for the platform's font.
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    return font;
 }
 
 QList<Form*> Form::LiveForms() {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
@@ -19,6 +20,7 @@ namespace Forms {
 // A closed window is deleted; a hidden one stays loaded and shows again without a new Load.
 // Enter clicks the focused button, else the default button; Escape clicks the cancel button;
 // a focused line edit or combo box does not keep either key.
+// Every window and its controls write in ControlFont() unless a control sets a font of its own.
 class Form : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +47,11 @@ public:
 
     // Every window of the program that exists now and has not been closed, oldest first.
     static QList<Form*> LiveForms();
+
+    // The font of the platform's windows, an 8.25-point sans serif with Arial's metrics: the
+    // program's twip geometry was laid out for it, so its captions fit their controls only in a
+    // font of that size and width.
+    static QFont ControlFont();
 
     // Inner size of the window in twips.
     void SetSizeTwips(int width, int height);

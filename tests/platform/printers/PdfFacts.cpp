@@ -26,13 +26,14 @@ std::optional<PdfFacts> ReadPdfFacts(const QString& path) {
                     QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble())};
 }
 
-QImage RenderFirstPdfPage(const QString& path, int dpi) {
+QImage RenderPdfPage(const QString& path, int page, int dpi) {
     QTemporaryDir dir;
     QProcess pdftoppm;
+    const QString number = QString::number(page);
     pdftoppm.start(QStringLiteral("pdftoppm"),
-                   {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
-                    QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-                    QStringLiteral("-png"), path, dir.filePath(QStringLiteral("page"))});
+                   {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), number,
+                    QStringLiteral("-l"), number, QStringLiteral("-singlefile"), QStringLiteral("-png"), path,
+                    dir.filePath(QStringLiteral("page"))});
     if (!pdftoppm.waitForFinished(20000) || pdftoppm.exitCode() != 0) {
         return {};
     }

@@ -14,5 +14,10 @@ struct PdfFacts {
 // Empty when pdfinfo is missing or cannot read the file.
 std::optional<PdfFacts> ReadPdfFacts(const QString& path);
 
+// Page number page (1-based) rendered at the given resolution; a null image on failure.
+QImage RenderPdfPage(const QString& path, int page, int dpi);
+
 // The first page rendered at the given resolution; a null image on failure.
-QImage RenderFirstPdfPage(const QString& path, int dpi);
+inline QImage RenderFirstPdfPage(const QString& path, int dpi) {
+    return RenderPdfPage(path, 1, dpi);
+}
