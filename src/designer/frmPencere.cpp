@@ -33,15 +33,8 @@ constexpr unsigned OfnPathMustExist = 2048;
 
 using Forms::NewButton;
 using Forms::NewControl;
+using Forms::NewFrame;
 using Forms::NewLabel;
-
-QGroupBox* MakeFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    auto* frame = NewControl<QGroupBox>(parent, left, top, width, height);
-    frame->setTitle(caption);
-    // The three left frames share one place; the one in front must hide the others.
-    frame->setAutoFillBackground(true);
-    return frame;
-}
 
 QComboBox* MakeFieldList(QWidget* parent, int top, qsizetype names) {
     auto* list = NewControl<QComboBox>(parent, 120, top, 1695, 315);
@@ -76,7 +69,7 @@ void frmPencere::BuildControls() {
     Command9 = NewButton(this, u"Yardım"_qs, 8280, 120, 1695, 375);
 
     // ---- Frame1(0) "Metin": the text windows
-    Frame1[0] = MakeFrame(this, u"Metin"_qs, FrameLeft, FrameTop, FrameWidth, FrameHeight);
+    Frame1[0] = NewFrame(this, u"Metin"_qs, FrameLeft, FrameTop, FrameWidth, FrameHeight);
     Label1[0] = NewLabel(Frame1[0], u"Alanlar"_qs, 120, 240, 1695, 255);
     Label1[1] = NewLabel(Frame1[0], u"Sol kenar (cm)"_qs, 1920, 120, 975, 435);
     Label1[2] = NewLabel(Frame1[0], u"Üst kenar (cm)"_qs, 3000, 120, 975, 435);
@@ -90,7 +83,7 @@ void frmPencere::BuildControls() {
     }
 
     // ---- Frame1(1) "Kodlamalar": the codings
-    Frame1[1] = MakeFrame(this, u"Kodlamalar"_qs, FrameLeft, FrameTop, FrameWidth, FrameHeight);
+    Frame1[1] = NewFrame(this, u"Kodlamalar"_qs, FrameLeft, FrameTop, FrameWidth, FrameHeight);
     Label1[4] = NewLabel(Frame1[1], u"Alanlar"_qs, 120, 240, 1695, 255);
     Label1[5] = NewLabel(Frame1[1], u"Pencere No"_qs, 1920, 240, 1335, 255);
     Label1[3] = NewLabel(Frame1[1], u"Başlık"_qs, 4320, 240, 855, 255);
@@ -119,7 +112,7 @@ void frmPencere::BuildControls() {
     Frame1[1]->hide();
 
     // ---- Frame3 "Resim": the photo area
-    Frame3 = MakeFrame(this, u"Resim"_qs, FrameLeft, FrameTop, FrameWidth, FrameHeight);
+    Frame3 = NewFrame(this, u"Resim"_qs, FrameLeft, FrameTop, FrameWidth, FrameHeight);
     Label1[25] = NewLabel(Frame3, u"Sol kenar (cm)"_qs, 1800, 240, 975, 435);
     Label1[26] = NewLabel(Frame3, u"Üst kenar (cm)"_qs, 2880, 240, 975, 435);
     Label1[27] = NewLabel(Frame3, u"Genişlik (cm)"_qs, 1800, 1320, 975, 435);
@@ -137,7 +130,7 @@ void frmPencere::BuildControls() {
     Frame3->hide();
 
     // ---- Frame2 "Görüntü": the drawing
-    Frame2 = MakeFrame(this, u"Görüntü"_qs, 5520, 840, 6855, 7935);
+    Frame2 = NewFrame(this, u"Görüntü"_qs, 5520, 840, 6855, 7935);
     Picture1 = NewControl<SheetPicture>(Frame2, 0, 240, 5440, 7693);
     Picture1->setEnabled(false); // mouse input only in coding mode
     Label5 = NewLabel(Frame2, u"Pencere No"_qs, 5640, 480, 975, 255);

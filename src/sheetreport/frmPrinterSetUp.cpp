@@ -21,12 +21,6 @@ namespace {
 constexpr int MaxCopies = 999;
 constexpr std::int16_t AllPages = 32767;
 
-QGroupBox* MakeFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    auto* frame = Forms::NewControl<QGroupBox>(parent, left, top, width, height);
-    frame->setTitle(caption);
-    return frame;
-}
-
 // ---- The dialog's pictures, drawn rather than shipped: a sheet of paper with a few lines of
 // print on it, upright or on its side, and a small stack of sheets for the copies.
 
@@ -126,7 +120,7 @@ void frmPrinterSetUp::BuildControls() {
     }
 
     // ---- The orientation
-    fraOrientation = MakeFrame(this, u"Yönlendirme"_qs, 120, 1260, 3015, 1455);
+    fraOrientation = Forms::NewFrame(this, u"Yönlendirme"_qs, 120, 1260, 3015, 1455);
     imgOrien[0] = Forms::NewControl<QLabel>(fraOrientation, 240, 420, 720, 720);
     imgOrien[0]->setPixmap(PortraitPicture());
     imgOrien[1] = Forms::NewControl<QLabel>(fraOrientation, 240, 420, 720, 720);
@@ -143,7 +137,7 @@ void frmPrinterSetUp::BuildControls() {
     optOrien[0]->setChecked(true);
 
     // ---- The copies
-    fraCopies = MakeFrame(this, u"Kopya Sayısı"_qs, 3240, 1260, 3135, 1455);
+    fraCopies = Forms::NewFrame(this, u"Kopya Sayısı"_qs, 3240, 1260, 3135, 1455);
     imgCopies = Forms::NewControl<QLabel>(fraCopies, 240, 420, 720, 720);
     imgCopies->setPixmap(CopiesPicture());
     imgCopies->setAlignment(Qt::AlignCenter);
@@ -155,7 +149,7 @@ void frmPrinterSetUp::BuildControls() {
     VScroll->setValue(1);
 
     // ---- The page range
-    Frame1 = MakeFrame(this, u"Yazdırma Aralığı"_qs, 120, 2820, 6255, 1095);
+    Frame1 = Forms::NewFrame(this, u"Yazdırma Aralığı"_qs, 120, 2820, 6255, 1095);
     Option1[0] = Forms::NewCaptioned<QRadioButton>(Frame1, u"Tümü"_qs, 240, 360, 1215, 255);
     Option1[1] = Forms::NewCaptioned<QRadioButton>(Frame1, u"Sayfalar"_qs, 240, 690, 1215, 255);
     Option1[0]->setChecked(true);

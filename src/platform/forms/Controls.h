@@ -2,6 +2,7 @@
 
 #include "platform/forms/Form.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
@@ -26,6 +27,16 @@ T* NewCaptioned(QWidget* parent, const QString& caption, int left, int top, int 
     T* control = NewControl<T>(parent, left, top, width, height);
     control->setText(caption);
     return control;
+}
+
+// A frame with its title. It paints its own background, so a frame shown over another in the
+// same place hides it, as the program's windows expect.
+inline QGroupBox* NewFrame(QWidget* parent, const QString& caption, int left, int top, int width,
+                           int height) {
+    auto* frame = NewControl<QGroupBox>(parent, left, top, width, height);
+    frame->setTitle(caption);
+    frame->setAutoFillBackground(true);
+    return frame;
 }
 
 inline QLabel* NewLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
