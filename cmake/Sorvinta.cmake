@@ -41,16 +41,28 @@ endfunction()
 # folder, so that several people can add files to one subsystem without touching its list.
 # Nothing is built until the folder has a source. LIBS may name targets that are defined
 # only in some builds; wrap such names in $<TARGET_NAME_IF_EXISTS:...>.
-# The sources of the current folder, for the two functions below.
-function(sorvinta_folder_sources out)
+# The sources of the current folder, for the two functions below. With Ninja, moc is not run
+# again for a header that joins an existing target (its rule only watches the files it read
+# last time), so a new window class would miss its meta-object code in an incremental build.
+# When the folder's list of files changes, the target's moc stamp is dropped, and moc runs.
+function(sorvinta_folder_sources out target)
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
          "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+    set(listing_file "${CMAKE_CURRENT_BINARY_DIR}/${target}-sources.txt")
+    set(previous "")
+    if(EXISTS "${listing_file}")
+        file(READ "${listing_file}" previous)
+    endif()
+    if(NOT previous STREQUAL "${sources}")
+        file(WRITE "${listing_file}" "${sources}")
+        file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+    endif()
     set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
 function(sorvinta_glob_library)
     cmake_parse_arguments(ARG "" "NAME" "LIBS" ${ARGN})
-    sorvinta_folder_sources(sources)
+    sorvinta_folder_sources(sources ${ARG_NAME})
     if(sources)
         sorvinta_library(NAME ${ARG_NAME} SOURCES ${sources} LIBS ${ARG_LIBS})
     endif()
@@ -60,7 +72,7 @@ endfunction()
 # in the current folder.
 function(sorvinta_glob_test)
     cmake_parse_arguments(ARG "" "NAME" "LIBS" ${ARGN})
-    sorvinta_folder_sources(sources)
+    sorvinta_folder_sources(sources ${ARG_NAME})
     if(sources)
         sorvinta_test(NAME ${ARG_NAME} SOURCES ${sources} LIBS ${ARG_LIBS})
     endif()
