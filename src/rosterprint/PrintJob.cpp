@@ -1,5 +1,6 @@
 #include "rosterprint/PrintJob.h"
 
+#include "rosterprint/LayoutRow.h"
 #include "rosterprint/PrintTable.h"
 #include "rosterprint/RosterImport.h"
 #include "rosterprint/frmPencere2.h"
@@ -51,20 +52,10 @@ double Twips(const Variant& stored) {
     return Module1::ParseLocalNumber(text) * TwipsPerCentimetre;
 }
 
-// Makes the row of code current; false when the table has no such row or cannot be read.
-bool SeekCode(Dao::Recordset& table, const QString& code) {
-    if (table.RecordCount() <= 0)
-        return false;
-    table.SetIndex(QStringLiteral("Sec_Kod"));
-    table.MoveFirst();
-    table.Seek(QStringLiteral("="), Variant(code));
-    return !table.NoMatch();
-}
-
 std::unique_ptr<Dao::Recordset> OpenRowOf(Dao::Database* layoutDb, const QString& table,
                                           const QString& code) {
     auto recordset = layoutDb ? layoutDb->OpenRecordset(table) : nullptr;
-    if (!recordset || !SeekCode(*recordset, code))
+    if (!recordset || !SeekLayoutRow(*recordset, code))
         return nullptr;
     return recordset;
 }
@@ -217,7 +208,7 @@ void PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* sabit, excel::Reco
     RebuildPrintTable(layoutDb, printTable);
 
     ClearFieldTable(state);
-    if (sabit && SeekCode(*sabit, state.FormTypeCode)) {
+    if (sabit && SeekLayoutRow(*sabit, state.FormTypeCode)) {
         FillFieldTable(*sabit, state);
         SaveColumnMapping(*sabit, choices);
     }

@@ -4,6 +4,7 @@
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/Program.h"
+#include "rosterprint/LayoutRow.h"
 #include "shell/LayoutColumns.h"
 #include "shell/Module1.h"
 
@@ -214,14 +215,7 @@ void frmPencere2::FillFieldLists() {
 }
 
 void frmPencere2::RestoreStoredMapping(bool firstActivation) {
-    bool found = false;
-    if (SabitRecordset) {
-        SabitRecordset->SetIndex(u"Sec_Kod"_qs);
-        SabitRecordset->MoveFirst();
-        found = SabitRecordset->Seek(u"="_qs, Variant(Module1::State().FormTypeCode)) &&
-                !SabitRecordset->NoMatch();
-    }
-    if (found) {
+    if (SabitRecordset && SeekLayoutRow(*SabitRecordset, Module1::State().FormTypeCode)) {
         for (std::size_t k = 0; k < MappingRowCount; ++k) {
             const QString stored =
                 SabitRecordset->Fields(LayoutColumns::HeadingMapColumn(static_cast<int>(k) + 1))
@@ -277,12 +271,7 @@ void frmPencere2::RestorePhotoAndBarcode() {
     std::unique_ptr<Dao::Recordset> sabit3 = LayoutDb ? LayoutDb->OpenRecordset(u"Sabit3"_qs) : nullptr;
     ClearChoice(Combo2);
     ClearChoice(Combo3);
-    if (!sabit3 || sabit3->RecordCount() <= 0) {
-        return;
-    }
-    sabit3->SetIndex(u"Sec_Kod"_qs);
-    sabit3->MoveFirst();
-    if (!sabit3->Seek(u"="_qs, Variant(Module1::State().FormTypeCode)) || sabit3->NoMatch()) {
+    if (!sabit3 || !SeekLayoutRow(*sabit3, Module1::State().FormTypeCode)) {
         return;
     }
     // A Null reads as empty text: an editable list then shows what it shows, a list keeps its
