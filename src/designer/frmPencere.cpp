@@ -1,6 +1,7 @@
 #include "designer/frmPencere.h"
 
 #include "designer/FmtReader.h"
+#include "designer/FormTypeLookup.h"
 #include "designer/GoToStep2.h"
 #include "designer/HelpPicture.h"
 #include "designer/SchemaSetup.h"
@@ -194,7 +195,7 @@ void frmPencere::Load() {
     FirstActivation = true;
     Drawing = DrawingConstants{};
     SelectedCodingRow = 0;
-    Connection = Dao::OpenDatabase(u"sorvinta.mdb"_qs);
+    Connection = Dao::OpenDatabase(LayoutDatabaseName);
     RunSchemaSetup(Connection.get());
     ShowSelectedCodingRow();
 }
