@@ -234,10 +234,9 @@ bool UpsertByCode(Dao::Recordset* table, const QString& code,
                   const std::function<void(Dao::Recordset&)>& writeColumns) {
     if (!table)
         return false;
-    const auto rows = table->RecordCount();
-    if (rows < 0)
+    if (table->RecordCount() < 0)
         return false;
-    const bool started = rows > 0 && SeekCode(*table, code) ? table->Edit() : table->AddNew();
+    const bool started = SeekCode(*table, code) ? table->Edit() : table->AddNew();
     if (!started)
         return false;
     if (!table->Fields(0).SetValue(Variant(code))) {
