@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(Forms::ProgramTitle());
 
     Forms::RegisterForm(u"Ana"_qs, [] { return new Ana; });
-    // ---- The windows of the subsystems are registered here, one call per subsystem library,
-    // ---- before the main window opens (e.g. the layout designer registers "frmPencere").
+    // The main window opens the others by name through the registry, so every window type must
+    // be known before it opens.
     RegisterDesignerForms();
     RegisterRosterPrintForms();
     RegisterSheetReportForms();
