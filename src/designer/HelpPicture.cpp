@@ -46,14 +46,11 @@ QImage HelpPicture() {
     // A few rows of answer bubbles so that the sheet reads as one.
     painter.setPen(QPen(QColor(220, 60, 110), 1));
     painter.setBrush(Qt::NoBrush);
-    for (int row = 0; row < 22; ++row) {
-        for (int col = 0; col < 10; ++col) {
-            painter.drawEllipse(QPointF(60 + 14.0 * col, 192.5 + 14.0 * row), 4.5, 4.5);
-        }
-    }
-    for (int row = 0; row < 22; ++row) {
-        for (int col = 0; col < 10; ++col) {
-            painter.drawEllipse(QPointF(210 + 14.0 * col, 192.5 + 14.0 * row), 4.5, 4.5);
+    for (const double blockLeft : {60.0, 210.0}) {
+        for (int row = 0; row < 22; ++row) {
+            for (int col = 0; col < 10; ++col) {
+                painter.drawEllipse(QPointF(blockLeft + 14.0 * col, 192.5 + 14.0 * row), 4.5, 4.5);
+            }
         }
     }
 
