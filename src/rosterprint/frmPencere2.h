@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rosterprint/ColumnMapping.h"
+
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/excel/Workbook.h"
@@ -28,8 +30,10 @@ public:
     explicit frmPencere2(QWidget* parent = nullptr);
     ~frmPencere2() override;
 
-    static constexpr int MappingRowCount = 31;   // rows 0..30: roster columns 0..30
-    static constexpr int AlignableRowCount = 20; // rows 0..19 have a right-align box and option
+    // A row per roster column that the import can map, the first ones with a right-align box
+    // and a grouping option.
+    static constexpr int MappingRowCount = ColumnMapping::MappedColumns;
+    static constexpr int AlignableRowCount = ColumnMapping::AlignableColumns;
 
     // ---- Above the frame
     // Label1: 0 "Alanlar", 1 "Excel Başlıkları", 2 "Gruplama", 3 "Sağa Yasla",
