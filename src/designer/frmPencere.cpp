@@ -295,9 +295,14 @@ void frmPencere::ChooseFmtFile() {
         Forms::MsgBox(this, path + u" isimli dosya bulunamadı"_qs, QMessageBox::Ok);
         return;
     }
-    Text3->setText(path);
-    ReadFmtFile(path);
-    DrawSheetPreview();
+    // A new path reads and draws the file through the box's change handler. The same path
+    // changes no text, so the file (perhaps changed on disk) is read again here, on a cleared
+    // surface: drawn over the old picture, regions it no longer has would still show.
+    if (Text3->text() == path) {
+        ReloadFmtFile();
+    } else {
+        Text3->setText(path);
+    }
 }
 
 void frmPencere::ReloadFmtFile() {

@@ -345,3 +345,23 @@ TEST_F(Step1WindowTest, SecShowsTheOpenDialogAndRefusesAMissingFile) {
     EXPECT_EQ(messages.size(), 2);
     EXPECT_EQ(form->Text3->text(), fmt);
 }
+
+TEST_F(Step1WindowTest, SecOnTheFileAlreadyShownDrawsItAfreshAsItNowStands) {
+    const QString fmt = WriteFmt(u"a.fmt"_qs, Header(0) + Region(1, 2, 1, 2));
+    frmPencere* form = OpenFromMainWindow();
+    ASSERT_TRUE(form);
+    Dialogs::SetHandler([&](const Dialogs::Request&) { return std::optional<QString>(fmt); });
+    QTest::mouseClick(form->Command6, Qt::LeftButton);
+    ASSERT_EQ(DrawnAt(*form, 120, 180), RegionColor(1));
+
+    // The file changes on disk; choosing it again leaves the path box's text as it was.
+    WriteFmt(u"a.fmt"_qs, Header(0) + Region(10, 11, 10, 11));
+    QTest::mouseClick(form->Command6, Qt::LeftButton);
+    EXPECT_EQ(DrawnAt(*form, 120, 180), White) << "the region the file no longer has is gone";
+    EXPECT_EQ(DrawnAt(*form, 120 + 105 * 9, 180 + 105 * 9), RegionColor(1));
+    QImage fresh = BlankSurface();
+    RegionBoxArray boxes;
+    DrawSheetPreview(fresh, Module1::State().SheetMap, DrawingConstants{}, boxes);
+    EXPECT_EQ(form->Picture1->Drawing(), fresh);
+    EXPECT_EQ(boxes, form->RegionBoxes);
+}
