@@ -144,7 +144,6 @@ void frmPencere::BuildControls() {
     QPalette help = Picture2->palette();
     help.setColor(QPalette::Window, Qt::white);
     Picture2->setPalette(help);
-    Picture2->setPixmap(QPixmap::fromImage(HelpPicture()));
     Picture2->hide();
 
     // ---- Bottom row
@@ -261,6 +260,10 @@ void frmPencere::ToggleHelpPicture() {
         Picture2->hide();
         Command9->setText(u"Yardım"_qs);
     } else {
+        // Painted when first asked for: most sessions never open the help.
+        if (Picture2->pixmap().isNull()) {
+            Picture2->setPixmap(QPixmap::fromImage(HelpPicture()));
+        }
         Picture2->move(0, Forms::TwipsToPixels(240));
         Picture2->show();
         Picture2->raise();
