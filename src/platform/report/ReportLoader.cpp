@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QPair>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -206,7 +207,10 @@ std::unique_ptr<Report> ReportLoader::Parse(const QByteArray& json, QString* err
                                 .arg(where)
                                 .arg(Picture::MaxSide));
                     }
-                    const QPair<int, int> size(static_cast<int>(width), static_cast<int>(height));
+                    // Below one pixel is the empty picture; clamped first, as a side far below
+                    // zero does not fit an int.
+                    const QPair<int, int> size(static_cast<int>(std::max(width, 0.0)),
+                                               static_cast<int>(std::max(height, 0.0)));
                     auto found = blanks.find(size);
                     if (found == blanks.end()) {
                         found = blanks.insert(size, Picture::Blank(size.first, size.second));
