@@ -36,6 +36,10 @@ std::optional<PrinterInfo> FindInstalled(const QString& deviceName) {
     return std::nullopt;
 }
 
+int OrientationOf(const PrinterInfo& printer) {
+    return TheState().orientations.value(printer.DeviceName, 1);
+}
+
 } // namespace
 
 QList<PrinterInfo> Installed() {
@@ -67,7 +71,7 @@ PrinterInfo Current() {
 }
 
 int Orientation() {
-    return TheState().orientations.value(Current().DeviceName, 1);
+    return OrientationOf(Current());
 }
 
 bool SetOrientation(int orientation) {
@@ -100,7 +104,8 @@ bool Print(int pageCount, const PagePainter& paint, int copies, int fromPage, in
     if (printer.DeviceName.isEmpty()) {
         return false;
     }
-    return TheBackend().PrintJob(printer, Orientation(), range->first - 1, range->second - 1, copies, paint);
+    return TheBackend().PrintJob(printer, OrientationOf(printer), range->first - 1, range->second - 1, copies,
+                                 paint);
 }
 
 void SetBackend(std::unique_ptr<Backend> backend) {
