@@ -221,16 +221,13 @@ void frmPrinterSetUp::ApplyPrintOrientation() {
 }
 
 void frmPrinterSetUp::cboPrinter_Click() {
-    const QString name = cboPrinter->currentText();
-    for (const Printers::PrinterInfo& printer : Printers::Installed()) {
-        if (printer.DeviceName == name) {
-            Printers::SetCurrent(name);
-            txtDriver->setText(printer.DriverName);
-            txtPort->setText(printer.Port);
-            ApplyPrintOrientation();
-            return;
-        }
+    if (!Printers::SetCurrent(cboPrinter->currentText())) {
+        return;
     }
+    const Printers::PrinterInfo printer = Printers::Current();
+    txtDriver->setText(printer.DriverName);
+    txtPort->setText(printer.Port);
+    ApplyPrintOrientation();
 }
 
 void frmPrinterSetUp::optOrien_Click(int index) {
