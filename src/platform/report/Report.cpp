@@ -147,13 +147,10 @@ bool Report::SetPrinterOrientation(int orientation) {
 }
 
 bool Report::PrintOut(int copies, int firstPage, int lastPage) {
-    const int pages = PageCount();
-    if (pages == 0) {
-        return false;
-    }
     return Printers::Print(
-        pages, [this](int page, QPainter& painter, const QRectF& rect) { RenderPage(page, painter, rect); },
-        copies, firstPage, lastPage);
+        PageCount(),
+        [this](int page, QPainter& painter, const QRectF& rect) { RenderPage(page, painter, rect); }, copies,
+        firstPage, lastPage);
 }
 
 bool Report::ExportPdf(const QString& path, int firstPage, int lastPage) {

@@ -122,6 +122,7 @@ std::unique_ptr<Report> ReportLoader::Parse(const QByteArray& json, QString* err
     const Reader root(document.object(), QStringLiteral("template"), error);
     report->m_name = root.Text("name");
     report->m_table = root.Text("table");
+    // Read only so that a wrong type is refused: every report prints on A4 portrait.
     root.Text("paper");
     root.Text("orientation");
 
