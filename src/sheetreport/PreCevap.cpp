@@ -9,6 +9,7 @@
 #include "sheetreport/CevapKagit2Report.h"
 #include "sheetreport/CevapKagit2Template.h"
 #include "sheetreport/RecordsetRows.h"
+#include "sheetreport/SheetCells.h"
 #include "shell/Module1.h"
 
 #include <QIcon>
@@ -21,6 +22,10 @@
 
 namespace {
 
+using SheetCells::GridPitch;
+using SheetCells::LastFieldTableRow;
+using SheetCells::WholeNumber;
+
 constexpr int InnerWidth = 9315; // twips, at the first showing
 constexpr int InnerHeight = 5640;
 constexpr int ButtonSize = 615;
@@ -31,20 +36,11 @@ constexpr int ExitButton = 7;
 
 // 221 twips at 10 points: a text window's height follows its font size.
 constexpr double TwipsPerPoint = 22.1;
-constexpr double GridPitch = 240;
-constexpr int LastFieldTableRow = 40;
 constexpr int MaxRegion = Module1::SheetMap::MaxRegions;
 
 const QString DatabaseFile = QStringLiteral("sorvinta.mdb");
 const QString PrintTable = QStringLiteral("AnaKod");
 const QString PrinterSetup = QStringLiteral("frmPrinterSetUp");
-
-// A FieldTable cell as a whole number, as a 16-bit variable would hold it; 0 when it is none.
-int WholeNumber(const Variant& cell) {
-    std::int16_t value = 0;
-    StoreInt16(value, cell.toDouble());
-    return value;
-}
 
 // A region's length as a number, only when its text is one (an empty length is not 0).
 std::optional<double> Numeric(const QString& text) {

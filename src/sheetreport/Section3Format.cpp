@@ -6,6 +6,7 @@
 #include "platform/report/Picture.h"
 #include "platform/report/Report.h"
 #include "sheetreport/CevapKagit2Template.h"
+#include "sheetreport/SheetCells.h"
 #include "shell/Module1.h"
 
 #include <QDir>
@@ -14,9 +15,12 @@
 
 namespace {
 
-// Twips. The sheet's bubbles stand on a grid of 240; a mark's circle sits 500 left of and 75
-// above its cell position, a written character 450 (550 on a turned sheet) left of it.
-constexpr double GridPitch = 240;
+using SheetCells::GridPitch;
+using SheetCells::LastFieldTableRow;
+using SheetCells::WholeNumber;
+
+// Twips. A mark's circle sits 500 left of and 75 above its cell position, a written character
+// 450 (550 on a turned sheet) left of it.
 constexpr double MarkLeftBias = 500;
 constexpr double MarkTopBias = 75;
 constexpr double UprightCharLeftBias = 450;
@@ -38,7 +42,6 @@ constexpr int BoxPoolSize = 70;
 // The reset never looks past this position of the section.
 constexpr int ResetScanEnd = 380;
 
-constexpr int LastCodingRow = 40;
 constexpr int FirstLessonClosureField = 19; // "Ders1k"
 constexpr int LastLessonClosureField = 22;  // "Ders4k"
 constexpr int FirstClosureField = 34;       // "Kapama 1"
@@ -83,15 +86,8 @@ struct Sheet {
     int boxesTaken = 0;
 };
 
-// A FieldTable cell read as a whole number; 0 for nothing, a text or a number out of range.
-int WholeNumber(const Variant& cell) {
-    std::int16_t value = 0;
-    StoreInt16(value, cell.toDouble());
-    return value;
-}
-
 int FieldAt(const Module1::PrintJobState& state, int row) {
-    if (row < 1 || row > LastCodingRow) {
+    if (row < 1 || row > LastFieldTableRow) {
         return 0;
     }
     return WholeNumber(state.FieldTable[row][0]);
@@ -181,7 +177,7 @@ void ClosureStep(Sheet& sheet, int field, int row, const QString& value) {
     }
     if (field >= FirstLessonClosureField && field <= LastLessonClosureField && value == QLatin1String("0")) {
         const int closureField = field + LessonToClosureField;
-        for (int other = sheet.state.TextWindowCount + 1; other <= LastCodingRow; ++other) {
+        for (int other = sheet.state.TextWindowCount + 1; other <= LastFieldTableRow; ++other) {
             const int otherField = FieldAt(sheet.state, other);
             if (otherField == 0) {
                 return;
@@ -357,7 +353,7 @@ void Section3_Format(Report& report) {
     const QString photoKey = ResetSheet(sheet);
     HideClosures(sheet);
 
-    for (int row = std::max(state.TextWindowCount + 1, 1); row <= LastCodingRow; ++row) {
+    for (int row = std::max(state.TextWindowCount + 1, 1); row <= LastFieldTableRow; ++row) {
         const int field = FieldAt(state, row);
         if (field == 0) {
             break;

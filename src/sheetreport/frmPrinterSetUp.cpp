@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int MaxCopies = 999;
-constexpr std::int16_t AllPages = 32767;
 
 // ---- The dialog's pictures, drawn rather than shipped: a sheet of paper with a few lines of
 // print on it, upright or on its side, and a small stack of sheets for the copies.
@@ -222,16 +221,13 @@ void frmPrinterSetUp::ApplyPrintOrientation() {
 }
 
 void frmPrinterSetUp::cboPrinter_Click() {
-    const QString name = cboPrinter->currentText();
-    for (const Printers::PrinterInfo& printer : Printers::Installed()) {
-        if (printer.DeviceName == name) {
-            Printers::SetCurrent(name);
-            txtDriver->setText(printer.DriverName);
-            txtPort->setText(printer.Port);
-            ApplyPrintOrientation();
-            return;
-        }
+    if (!Printers::SetCurrent(cboPrinter->currentText())) {
+        return;
     }
+    const Printers::PrinterInfo printer = Printers::Current();
+    txtDriver->setText(printer.DriverName);
+    txtPort->setText(printer.Port);
+    ApplyPrintOrientation();
 }
 
 void frmPrinterSetUp::optOrien_Click(int index) {
@@ -276,7 +272,7 @@ void frmPrinterSetUp::cmdQuit_Click() {
 void frmPrinterSetUp::cmdPrint_Click() {
     Module1::PrintSettings& settings = Module1::State().PrintSettings;
     std::int16_t fromPage = 1;
-    std::int16_t toPage = AllPages;
+    std::int16_t toPage = Printers::AllPages;
     if (Option1[1]->isChecked()) {
         const double first = LeadingNumber(Text1[0]->text());
         double last = LeadingNumber(Text1[1]->text());

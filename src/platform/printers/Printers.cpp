@@ -8,8 +8,6 @@
 namespace Printers {
 namespace {
 
-constexpr int AllPages = 32767;
-
 struct State {
     std::unique_ptr<Backend> backend;
     std::optional<PrinterInfo> current;
@@ -36,6 +34,10 @@ std::optional<PrinterInfo> FindInstalled(const QString& deviceName) {
         }
     }
     return std::nullopt;
+}
+
+int OrientationOf(const PrinterInfo& printer) {
+    return TheState().orientations.value(printer.DeviceName, 1);
 }
 
 } // namespace
@@ -69,7 +71,7 @@ PrinterInfo Current() {
 }
 
 int Orientation() {
-    return TheState().orientations.value(Current().DeviceName, 1);
+    return OrientationOf(Current());
 }
 
 bool SetOrientation(int orientation) {
@@ -84,17 +86,26 @@ bool SetOrientation(int orientation) {
     return true;
 }
 
-bool Print(int pageCount, const PagePainter& paint, int copies, int fromPage, int toPage) {
+std::optional<std::pair<int, int>> PageRange(int pageCount, int fromPage, int toPage) {
     const int first = std::max(fromPage, 1);
     const int last = (toPage >= AllPages || toPage > pageCount) ? pageCount : toPage;
-    if (pageCount < 1 || first > last || copies < 1 || !paint) {
+    if (pageCount < 1 || first > last) {
+        return std::nullopt;
+    }
+    return std::pair(first, last);
+}
+
+bool Print(int pageCount, const PagePainter& paint, int copies, int fromPage, int toPage) {
+    const std::optional<std::pair<int, int>> range = PageRange(pageCount, fromPage, toPage);
+    if (!range || copies < 1 || !paint) {
         return false;
     }
     const PrinterInfo printer = Current();
     if (printer.DeviceName.isEmpty()) {
         return false;
     }
-    return TheBackend().PrintJob(printer, Orientation(), first - 1, last - 1, copies, paint);
+    return TheBackend().PrintJob(printer, OrientationOf(printer), range->first - 1, range->second - 1, copies,
+                                 paint);
 }
 
 void SetBackend(std::unique_ptr<Backend> backend) {

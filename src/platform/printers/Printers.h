@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QPainter;
 class QRectF;
@@ -12,6 +14,10 @@ class QRectF;
 // implementation speaks to CUPS through Qt; tests install a file-backed one whose printers
 // write PDF files (PdfFolderBackend).
 namespace Printers {
+
+// A last page of this value means up to the last page, however many pages the job has: the
+// page fields of the print settings are 16-bit.
+inline constexpr int AllPages = 32767;
 
 struct PrinterInfo {
     QString DeviceName; // the name the platform lists it by
@@ -66,6 +72,10 @@ bool SetOrientation(int orientation);
 // print (no pages, an empty range, fewer than one copy), no current printer, or the printer is
 // gone or refuses the job.
 bool Print(int pageCount, const PagePainter& paint, int copies, int fromPage, int toPage);
+
+// The first and last page (1-based) that fromPage..toPage selects of pageCount pages, as Print
+// reads them; nothing when the range holds no page.
+std::optional<std::pair<int, int>> PageRange(int pageCount, int fromPage, int toPage);
 
 // Replaces the backend (tests); nullptr returns to the system's. Either way the current printer
 // and the orientations set so far are forgotten.

@@ -147,21 +147,18 @@ bool Report::SetPrinterOrientation(int orientation) {
 }
 
 bool Report::PrintOut(int copies, int firstPage, int lastPage) {
-    const int pages = PageCount();
-    if (pages == 0) {
-        return false;
-    }
     return Printers::Print(
-        pages, [this](int page, QPainter& painter, const QRectF& rect) { RenderPage(page, painter, rect); },
-        copies, firstPage, lastPage);
+        PageCount(),
+        [this](int page, QPainter& painter, const QRectF& rect) { RenderPage(page, painter, rect); }, copies,
+        firstPage, lastPage);
 }
 
 bool Report::ExportPdf(const QString& path, int firstPage, int lastPage) {
-    const int first = std::max(1, firstPage);
-    const int last = std::min(lastPage, PageCount());
-    if (first > last) {
+    const std::optional<std::pair<int, int>> range = Printers::PageRange(PageCount(), firstPage, lastPage);
+    if (!range) {
         return false;
     }
+    const auto [first, last] = *range;
     QPdfWriter writer(path);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     writer.setResolution(1200);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/printers/Printers.h"
 #include "platform/report/PageSource.h"
 #include "platform/report/Picture.h"
 #include "platform/report/ReportSection.h"
@@ -28,7 +29,7 @@ public:
     static constexpr double PaperWidthTwips = 11906;  // A4, 210 mm
     static constexpr double PaperHeightTwips = 16838; // A4, 297 mm
     // A last page of this value (or beyond the last page) means up to the last page.
-    static constexpr int AllPages = 32767;
+    static constexpr int AllPages = Printers::AllPages;
 
     // The template is one JSON document (UTF-8): name, table, the data definition "fields" (in
     // column order) and "sections" in print order with their "objects". A file path or a Qt

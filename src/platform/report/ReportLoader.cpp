@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QPair>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -121,6 +122,7 @@ std::unique_ptr<Report> ReportLoader::Parse(const QByteArray& json, QString* err
     const Reader root(document.object(), QStringLiteral("template"), error);
     report->m_name = root.Text("name");
     report->m_table = root.Text("table");
+    // Read only so that a wrong type is refused: every report prints on A4 portrait.
     root.Text("paper");
     root.Text("orientation");
 
@@ -206,7 +208,10 @@ std::unique_ptr<Report> ReportLoader::Parse(const QByteArray& json, QString* err
                                 .arg(where)
                                 .arg(Picture::MaxSide));
                     }
-                    const QPair<int, int> size(static_cast<int>(width), static_cast<int>(height));
+                    // Below one pixel is the empty picture; clamped first, as a side far below
+                    // zero does not fit an int.
+                    const QPair<int, int> size(static_cast<int>(std::max(width, 0.0)),
+                                               static_cast<int>(std::max(height, 0.0)));
                     auto found = blanks.find(size);
                     if (found == blanks.end()) {
                         found = blanks.insert(size, Picture::Blank(size.first, size.second));

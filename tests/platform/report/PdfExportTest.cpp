@@ -88,6 +88,19 @@ TEST_F(PdfExport, PageRanges) {
     EXPECT_FALSE(report->ExportPdf(QStringLiteral("/nonexistent/folder/out.pdf")));
 }
 
+TEST_F(PdfExport, AllPagesReachesTheLastRecordOfAJobLongerThanThePageFields) {
+    // More records than a 16-bit last page can name: "every page" must still end at the last.
+    QList<QStringList> many;
+    for (int i = 0; i < Report::AllPages + 10; ++i) {
+        many.append({QStringLiteral("P%1").arg(i + 1)});
+    }
+    Bind(*report, many);
+    const QString pdf = dir.filePath(QStringLiteral("tail.pdf"));
+    ASSERT_TRUE(report->ExportPdf(pdf, Report::AllPages + 9, Report::AllPages));
+    EXPECT_EQ(PdfPages(pdf), 2);
+    EXPECT_TRUE(PdfPageText(pdf, 2).contains(QStringLiteral("P%1").arg(Report::AllPages + 10)));
+}
+
 TEST_F(PdfExport, APictureLoadedOnEveryRecordIsStoredOnce) {
     // Noise does not compress, so a copy per page would show in the file's size.
     QImage noise(120, 120, QImage::Format_RGB32);

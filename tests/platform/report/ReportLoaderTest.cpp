@@ -55,6 +55,17 @@ TEST(ReportLoader, MissingKeysTakeTheirDefaults) {
     EXPECT_TRUE(section->Object(2)->CurrentPicture().IsNull());
 }
 
+TEST(ReportLoader, ABlankPictureWithoutAWholePixelLoadsAsTheEmptyPicture) {
+    for (const char* side : {"0", "0.5", "-3", "-1e300"}) {
+        const QByteArray json = QByteArray(R"({"sections": [{"objects": [{"kind": "picture", )") +
+                                R"("blankPicture": {"width": )" + side + R"(, "height": 40}}]}]})";
+        QString error;
+        auto report = Report::FromJson(json, &error);
+        ASSERT_NE(report, nullptr) << side << ": " << qPrintable(error);
+        EXPECT_TRUE(report->Section(1)->Object(1)->CurrentPicture().IsNull()) << side;
+    }
+}
+
 TEST(ReportLoader, ReadsFromAFileAndFromAResource) {
     for (const QString& path : {QStringLiteral(SORVINTA_TEST_DATA "/report/mini-sheet.json"),
                                 QStringLiteral(":/report-test/mini-sheet.json")}) {
