@@ -194,10 +194,8 @@ QString NumberToPlainText(double value) {
         return QString::number(static_cast<long long>(value));
     }
     // Shortest text that reads back as the same double, then written out without an exponent.
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (result.ec != std::errc()) {
-        return QString::number(value, 'f', 15);
-    }
+    // Written out, the largest double has 309 digits and the smallest 324 places after the point.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }

@@ -106,6 +106,15 @@ TEST(NumberToPlainText, WritesPlainDecimals) {
     EXPECT_EQ(NumberToPlainText(-0.75), "-0.75");
     EXPECT_EQ(NumberToPlainText(1e-7), "0.0000001");
     EXPECT_EQ(NumberToPlainText(0), "0");
+    // Far from 1 the plain form runs to hundreds of characters, and must still be exact: whole
+    // numbers are written with all their digits, which read back as the same double.
+    EXPECT_EQ(NumberToPlainText(1e-70), u"0."_qs + QString(69, u'0') + u"1"_qs);
+    EXPECT_EQ(NumberToPlainText(5e-324), u"0."_qs + QString(323, u'0') + u"5"_qs);
+    for (const double whole : {-1e70, 1.5e300, -1.7976931348623157e308}) {
+        const QString text = NumberToPlainText(whole);
+        EXPECT_FALSE(text.contains(u'.') || text.contains(u'e')) << text.toStdString();
+        EXPECT_EQ(LeadingNumber(text), whole) << text.toStdString();
+    }
 }
 
 } // namespace
