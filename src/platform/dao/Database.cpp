@@ -211,10 +211,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& table, Records
     auto columns = m_connection->Columns(*stored);
     if (!columns || columns->empty())
         return nullptr;
-    std::vector<FieldDef> fields;
-    for (const ColumnInfo& column : *columns)
-        fields.push_back(FieldDef{column.Name, column.Type, column.Size});
-    std::unique_ptr<Recordset> recordset(new Recordset(m_connection, type, *stored, std::move(fields)));
+    std::unique_ptr<Recordset> recordset(new Recordset(m_connection, type, *stored, std::move(*columns)));
     recordset->MoveFirst();
     return recordset;
 }

@@ -66,7 +66,7 @@ bool TableDef::AppendField(const FieldDef& field) {
     auto columns = connection.Columns(m_name);
     if (!columns || columns->empty())
         return false;
-    for (const ColumnInfo& column : *columns)
+    for (const FieldDef& column : *columns)
         if (SameName(column.Name, field.Name))
             return false;
     if (!connection.Exec("ALTER TABLE " + QuoteName(m_name) + " ADD COLUMN " + QuoteName(field.Name) + ' ' +
