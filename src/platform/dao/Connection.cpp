@@ -141,6 +141,20 @@ QString Connection::IndexFileName(const QString& storedTable, const QString& ind
     return storedTable + QLatin1Char('.') + indexName;
 }
 
+std::optional<QByteArray> Connection::CreateIndexSql(const TableDef& table, const IndexDef& index) {
+    QByteArray columns;
+    for (const QString& column : index.Fields()) {
+        const auto field = table.Field(column);
+        if (!field)
+            return std::nullopt;
+        if (!columns.isEmpty())
+            columns += ", ";
+        columns += QuoteName(field->Name);
+    }
+    return "CREATE INDEX " + QuoteName(IndexFileName(table.Name(), index.Name())) + " ON " +
+           QuoteName(table.Name()) + " (" + columns + ")";
+}
+
 std::optional<QList<IndexDef>> Connection::Indexes(const QString& storedTable) {
     QStringList fileNames;
     {

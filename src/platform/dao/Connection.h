@@ -142,6 +142,9 @@ struct Connection {
     std::optional<QList<IndexDef>> Indexes(const QString& storedTable);
     // The engine's name of a table's index.
     static QString IndexFileName(const QString& storedTable, const QString& indexName);
+    // The statement that stores an index of a table, its columns spelt as the table has them;
+    // nullopt when one of them is not a column of the table.
+    static std::optional<QByteArray> CreateIndexSql(const TableDef& table, const IndexDef& index);
     std::optional<TableDef> ReadTableDef(const std::shared_ptr<Connection>& self, const QString& storedTable);
 };
 

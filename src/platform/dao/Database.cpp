@@ -154,22 +154,8 @@ bool Database::AppendTableDef(TableDef& def) {
         return false;
     bool ok = connection.Exec("CREATE TABLE " + QuoteName(def.Name()) + " (" + columns + ")");
     for (const IndexDef& index : def.m_indexes) {
-        if (!ok)
-            break;
-        QByteArray indexColumns;
-        for (const QString& column : index.Fields()) {
-            const auto field = def.Field(column);
-            if (!field) {
-                ok = false;
-                break;
-            }
-            if (!indexColumns.isEmpty())
-                indexColumns += ", ";
-            indexColumns += QuoteName(field->Name);
-        }
-        ok = ok && connection.Exec("CREATE INDEX " +
-                                   QuoteName(Connection::IndexFileName(def.Name(), index.Name())) + " ON " +
-                                   QuoteName(def.Name()) + " (" + indexColumns + ")");
+        const auto sql = Connection::CreateIndexSql(def, index);
+        ok = ok && sql && connection.Exec(*sql);
     }
     if (!ok) {
         connection.Exec("ROLLBACK TO append_table");
