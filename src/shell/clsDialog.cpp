@@ -9,7 +9,8 @@ namespace {
 constexpr QChar Nul = u'\0';
 
 // The description/pattern pairs of a NUL-separated filter, up to the first empty element.
-// A description without its pattern is no entry.
+// A description without its pattern is no entry. A NUL after the last element may be there or
+// not: either way it ends the list.
 QList<Dialogs::FilterEntry> FilterEntries(const QString& filter) {
     QList<Dialogs::FilterEntry> entries;
     const QStringList elements = filter.split(Nul);
@@ -43,19 +44,16 @@ QString CleanResult(QString path) {
 
 QString clsDialog::ShowOpen(QWidget* owner, const QString& title, const QString& initialFolder,
                             QString filter, unsigned flags) {
-    return Show(false, owner, title, initialFolder, std::move(filter), QString(), flags);
+    return Show(false, owner, title, initialFolder, filter, QString(), flags);
 }
 
 QString clsDialog::ShowSave(QWidget* owner, const QString& title, const QString& initialFolder,
                             QString filter, const QString& defaultExtension, unsigned flags) {
-    return Show(true, owner, title, initialFolder, std::move(filter), defaultExtension, flags);
+    return Show(true, owner, title, initialFolder, filter, defaultExtension, flags);
 }
 
 QString clsDialog::Show(bool save, QWidget* owner, const QString& title, const QString& initialFolder,
-                        QString filter, const QString& defaultExtension, unsigned flags) {
-    if (!filter.endsWith(Nul)) {
-        filter.append(Nul);
-    }
+                        const QString& filter, const QString& defaultExtension, unsigned flags) {
     Dialogs::Request request;
     request.kind = save ? Dialogs::Kind::Save : Dialogs::Kind::Open;
     request.owner = owner;

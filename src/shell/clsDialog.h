@@ -26,7 +26,7 @@ public:
 
 private:
     QString Show(bool save, QWidget* owner, const QString& title, const QString& initialFolder,
-                 QString filter, const QString& defaultExtension, unsigned flags);
+                 const QString& filter, const QString& defaultExtension, unsigned flags);
 
     QString m_fileName;
 };

@@ -34,7 +34,7 @@ TEST_F(clsDialogTest, FilterPairsUpToTheFirstEmptyElement) {
     };
     const QList<Case> cases = {
         {fmt + Nul, {{u"FMT Dosyaları (*.fmt)"_qs, u"*.fmt"_qs}}},
-        {fmt, {{u"FMT Dosyaları (*.fmt)"_qs, u"*.fmt"_qs}}}, // the closing NUL is added
+        {fmt, {{u"FMT Dosyaları (*.fmt)"_qs, u"*.fmt"_qs}}}, // the closing NUL may be left out
         {fmt + Nul + u"Hepsi"_qs + Nul + u"*.*"_qs + Nul,
          {{u"FMT Dosyaları (*.fmt)"_qs, u"*.fmt"_qs}, {u"Hepsi"_qs, u"*.*"_qs}}},
         {fmt + Nul + Nul + u"Hepsi"_qs + Nul + u"*.*"_qs + Nul, {{u"FMT Dosyaları (*.fmt)"_qs, u"*.fmt"_qs}}},

@@ -1,15 +1,21 @@
 #include "platform/basic/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
-bool isSkipped(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+bool isSkipped(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 int digitValue(QChar c, int base) {
     int v = -1;
@@ -43,6 +49,37 @@ private:
     QStringView m_text;
     qsizetype m_pos = 0;
 };
+
+// Whether a number that is out of the range of a double ("123.45e-6" form, not zero) is too
+// small rather than too large: the power of ten of its first significant digit tells, and that
+// depends on where the digit stands as much as on the exponent ("0.000…1e5", "1000…0e-50").
+bool Underflows(const std::string& number) {
+    const std::size_t ePos = std::min(number.find('e'), number.size());
+    long long exponent = 0;
+    if (ePos < number.size()) {
+        const char* begin = number.data() + ePos + 1;
+        const char* const end = number.data() + number.size();
+        const bool negative = *begin == '-';
+        if (*begin == '+' || *begin == '-') {
+            ++begin;
+        }
+        if (std::from_chars(begin, end, exponent).ec == std::errc::result_out_of_range) {
+            exponent = std::numeric_limits<long long>::max() / 2; // beyond any digit count
+        }
+        if (negative) {
+            exponent = -exponent;
+        }
+    }
+    const std::string_view mantissa(number.data(), ePos);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) {
+        return true;
+    }
+    const auto digitPower =
+        first < point ? static_cast<long long>(point - first - 1) : -static_cast<long long>(first - point);
+    return digitPower + exponent < 0;
+}
 
 } // namespace
 
@@ -112,11 +149,9 @@ double LeadingNumber(QStringView text) {
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone on overflow; an enormous exponent means infinity,
+        // from_chars leaves the value alone out of range: an enormous number means infinity,
         // a tiny one zero.
-        const auto ePos = number.find('e');
-        const bool tiny = ePos != std::string::npos && number[ePos + 1] == '-';
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        value = Underflows(number) ? 0.0 : std::numeric_limits<double>::infinity();
     }
     if (value == 0.0) {
         return 0.0; // never a negative zero
@@ -143,7 +178,8 @@ bool StoreInt16(std::int16_t& target, double value) {
         return false;
     }
     const double rounded = RoundHalfEven(value);
-    if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max()) {
+    if (rounded < std::numeric_limits<std::int16_t>::min() ||
+        rounded > std::numeric_limits<std::int16_t>::max()) {
         return false;
     }
     target = static_cast<std::int16_t>(rounded);
@@ -158,10 +194,8 @@ QString NumberToPlainText(double value) {
         return QString::number(static_cast<long long>(value));
     }
     // Shortest text that reads back as the same double, then written out without an exponent.
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (result.ec != std::errc()) {
-        return QString::number(value, 'f', 15);
-    }
+    // Written out, the largest double has 309 digits and the smallest 324 places after the point.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }

@@ -102,7 +102,7 @@ std::optional<QString> Connection::ResolveTable(const QString& name) {
     return std::nullopt;
 }
 
-static void ParseDeclaredType(const QString& declared, ColumnInfo& column) {
+static void ParseDeclaredType(const QString& declared, FieldDef& column) {
     const QString upper = declared.toUpper();
     if (upper.contains(QLatin1String("INT")))
         column.Type = dbLong;
@@ -119,15 +119,15 @@ static void ParseDeclaredType(const QString& declared, ColumnInfo& column) {
     column.Size = (column.Type == dbText && match.hasMatch()) ? match.captured(1).toInt() : 0;
 }
 
-std::optional<std::vector<ColumnInfo>> Connection::Columns(const QString& storedTable) {
+std::optional<std::vector<FieldDef>> Connection::Columns(const QString& storedTable) {
     StatementUse use(Cached("SELECT name, type FROM pragma_table_info(?1) ORDER BY cid"));
     if (!use)
         return std::nullopt;
     BindValue(use.get(), 1, storedTable);
-    std::vector<ColumnInfo> columns;
+    std::vector<FieldDef> columns;
     int rc;
     while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
-        ColumnInfo column;
+        FieldDef column;
         column.Name = ColumnValue(use.get(), 0).toText();
         ParseDeclaredType(ColumnValue(use.get(), 1).toText(), column);
         columns.push_back(column);
@@ -139,6 +139,20 @@ std::optional<std::vector<ColumnInfo>> Connection::Columns(const QString& stored
 
 QString Connection::IndexFileName(const QString& storedTable, const QString& indexName) {
     return storedTable + QLatin1Char('.') + indexName;
+}
+
+std::optional<QByteArray> Connection::CreateIndexSql(const TableDef& table, const IndexDef& index) {
+    QByteArray columns;
+    for (const QString& column : index.Fields()) {
+        const auto field = table.Field(column);
+        if (!field)
+            return std::nullopt;
+        if (!columns.isEmpty())
+            columns += ", ";
+        columns += QuoteName(field->Name);
+    }
+    return "CREATE INDEX " + QuoteName(IndexFileName(table.Name(), index.Name())) + " ON " +
+           QuoteName(table.Name()) + " (" + columns + ")";
 }
 
 std::optional<QList<IndexDef>> Connection::Indexes(const QString& storedTable) {
@@ -186,8 +200,7 @@ std::optional<TableDef> Connection::ReadTableDef(const std::shared_ptr<Connectio
         return std::nullopt;
     TableDef def;
     def.m_name = storedTable;
-    for (const ColumnInfo& column : *columns)
-        def.m_fields << FieldDef{column.Name, column.Type, column.Size};
+    def.m_fields = QList<FieldDef>(columns->begin(), columns->end());
     def.m_indexes = *indexes;
     def.m_connection = self;
     return def;

@@ -87,12 +87,6 @@ private:
     std::vector<Slot> m_slots;
 };
 
-struct ColumnInfo {
-    QString Name;
-    int Type = dbText;
-    int Size = 0;
-};
-
 // The texts of one run of a statement, bound as UTF-8: the file stores UTF-8, so UTF-16 texts
 // would each be converted into a fresh allocation of the engine's. They are bound without a copy
 // (SQLITE_STATIC), so they must stay as they are until the statement has been reset. The buffer
@@ -144,10 +138,13 @@ struct Connection {
     std::optional<QStringList> TableNames();
     // The stored name of the table that name means, or nullopt.
     std::optional<QString> ResolveTable(const QString& name);
-    std::optional<std::vector<ColumnInfo>> Columns(const QString& storedTable);
+    std::optional<std::vector<FieldDef>> Columns(const QString& storedTable);
     std::optional<QList<IndexDef>> Indexes(const QString& storedTable);
     // The engine's name of a table's index.
     static QString IndexFileName(const QString& storedTable, const QString& indexName);
+    // The statement that stores an index of a table, its columns spelt as the table has them;
+    // nullopt when one of them is not a column of the table.
+    static std::optional<QByteArray> CreateIndexSql(const TableDef& table, const IndexDef& index);
     std::optional<TableDef> ReadTableDef(const std::shared_ptr<Connection>& self, const QString& storedTable);
 };
 

@@ -154,22 +154,8 @@ bool Database::AppendTableDef(TableDef& def) {
         return false;
     bool ok = connection.Exec("CREATE TABLE " + QuoteName(def.Name()) + " (" + columns + ")");
     for (const IndexDef& index : def.m_indexes) {
-        if (!ok)
-            break;
-        QByteArray indexColumns;
-        for (const QString& column : index.Fields()) {
-            const auto field = def.Field(column);
-            if (!field) {
-                ok = false;
-                break;
-            }
-            if (!indexColumns.isEmpty())
-                indexColumns += ", ";
-            indexColumns += QuoteName(field->Name);
-        }
-        ok = ok && connection.Exec("CREATE INDEX " +
-                                   QuoteName(Connection::IndexFileName(def.Name(), index.Name())) + " ON " +
-                                   QuoteName(def.Name()) + " (" + indexColumns + ")");
+        const auto sql = Connection::CreateIndexSql(def, index);
+        ok = ok && sql && connection.Exec(*sql);
     }
     if (!ok) {
         connection.Exec("ROLLBACK TO append_table");
@@ -202,8 +188,8 @@ bool Database::RefreshTableDefs() const {
     return IsOpen();
 }
 
-std::unique_ptr<Recordset> Database::OpenRecordset(const QString& table, RecordsetType type) {
-    if (!IsOpen() || type == RecordsetType::Query)
+std::unique_ptr<Recordset> Database::NewRecordset(const QString& table, RecordsetType type) {
+    if (!IsOpen())
         return nullptr;
     auto stored = m_connection->ResolveTable(table);
     if (!stored)
@@ -211,23 +197,26 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& table, Records
     auto columns = m_connection->Columns(*stored);
     if (!columns || columns->empty())
         return nullptr;
-    std::vector<FieldDef> fields;
-    for (const ColumnInfo& column : *columns)
-        fields.push_back(FieldDef{column.Name, column.Type, column.Size});
-    std::unique_ptr<Recordset> recordset(new Recordset(m_connection, type, *stored, std::move(fields)));
-    recordset->MoveFirst();
+    return std::unique_ptr<Recordset>(new Recordset(m_connection, type, *stored, std::move(*columns)));
+}
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const QString& table, RecordsetType type) {
+    if (type == RecordsetType::Query)
+        return nullptr;
+    auto recordset = NewRecordset(table, type);
+    if (recordset)
+        recordset->MoveFirst();
     return recordset;
 }
 
 std::unique_ptr<Recordset> Database::OpenQuery(const QString& table, const QString& column,
                                                const Variant& value) {
-    auto recordset = OpenRecordset(table, RecordsetType::Snapshot);
+    auto recordset = NewRecordset(table, RecordsetType::Query);
     if (!recordset)
         return nullptr;
     const int position = recordset->Position(column);
     if (position < 0)
         return nullptr;
-    recordset->m_type = RecordsetType::Query;
     recordset->m_filterColumn = recordset->m_fields[static_cast<size_t>(position)].Name;
     recordset->m_filterValue = value;
     recordset->MoveFirst();

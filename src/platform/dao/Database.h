@@ -97,6 +97,8 @@ private:
     friend std::unique_ptr<Database> OpenDatabase(const QString& path);
     friend std::unique_ptr<Database> CreateDatabase(const QString& path);
     Database(const QString& path, std::shared_ptr<Connection> connection);
+    // A recordset of the table with its fields, before it has read a row.
+    std::unique_ptr<Recordset> NewRecordset(const QString& table, RecordsetType type);
 
     QString m_path;
     std::shared_ptr<Connection> m_connection;

@@ -66,7 +66,7 @@ bool TableDef::AppendField(const FieldDef& field) {
     auto columns = connection.Columns(m_name);
     if (!columns || columns->empty())
         return false;
-    for (const ColumnInfo& column : *columns)
+    for (const FieldDef& column : *columns)
         if (SameName(column.Name, field.Name))
             return false;
     if (!connection.Exec("ALTER TABLE " + QuoteName(m_name) + " ADD COLUMN " + QuoteName(field.Name) + ' ' +
@@ -104,17 +104,8 @@ bool TableDef::AppendIndex(const IndexDef& index) {
     for (const IndexDef& existing : current->m_indexes)
         if (SameName(existing.Name(), index.Name()))
             return false;
-    QByteArray columns;
-    for (const QString& column : index.Fields()) {
-        auto stored = current->Field(column);
-        if (!stored)
-            return false;
-        if (!columns.isEmpty())
-            columns += ", ";
-        columns += QuoteName(stored->Name);
-    }
-    if (!connection.Exec("CREATE INDEX " + QuoteName(Connection::IndexFileName(m_name, index.Name())) +
-                         " ON " + QuoteName(m_name) + " (" + columns + ")"))
+    const auto sql = Connection::CreateIndexSql(*current, index);
+    if (!sql || !connection.Exec(*sql))
         return false;
     RefreshIndexes();
     return true;

@@ -59,7 +59,7 @@ protected:
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // A focused command button takes Enter itself, as it takes the space bar.
-            if (auto* focused = qobject_cast<QPushButton*>(widget); focused && focused->window() == form) {
+            if (auto* focused = qobject_cast<QPushButton*>(widget)) {
                 target = focused;
             } else {
                 target = form->DefaultButton();

@@ -28,7 +28,7 @@ TEST(LeadingNumber, ReadsTheWholeGrammar) {
         {u"1E+3", 1000},
         {u"2d2", 200},
         {u"2D-1", 0.2},
-        {u"1e", 1},  // an exponent without digits is not part of the number
+        {u"1e", 1}, // an exponent without digits is not part of the number
         {u"1e+", 1},
         {u"3 e 2", 300},
         {u"&H1F", 31},
@@ -57,10 +57,25 @@ TEST(LeadingNumber, HugeExponentsDoNotFail) {
     EXPECT_FALSE(std::signbit(LeadingNumber(u"-0")));
 }
 
+// Out of range is too large or too small by where the first digit stands, not by the exponent's
+// sign alone.
+TEST(LeadingNumber, OutOfRangeGoesTheWayOfItsMagnitude) {
+    const QString zeros(400, u'0');
+    const std::pair<QString, double> cases[] = {
+        {u"0."_qs + zeros + u"1"_qs, 0.0},           {u"0."_qs + zeros + u"1e5"_qs, 0.0},
+        {u"-0."_qs + zeros + u"1"_qs, 0.0},          {u"1"_qs + zeros, HUGE_VAL},
+        {u"1"_qs + zeros + u"e-50"_qs, HUGE_VAL},    {u"-1"_qs + zeros + u".5"_qs, -HUGE_VAL},
+        {u"1e99999999999999999999999"_qs, HUGE_VAL}, {u"1e-99999999999999999999999"_qs, 0.0},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(LeadingNumber(text), expected) << text.left(12).toStdString();
+    }
+}
+
 TEST(RoundHalfEven, RoundsHalvesToTheEvenNeighbour) {
     const std::pair<double, double> cases[] = {
-        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2},
-        {2.4999, 2}, {2.5001, 3}, {1417.5, 1418}, {-0.4, 0}, {7, 7},
+        {2.5, 2},    {3.5, 4},    {-2.5, -2},     {-3.5, -4}, {0.5, 0}, {1.5, 2},
+        {2.4999, 2}, {2.5001, 3}, {1417.5, 1418}, {-0.4, 0},  {7, 7},
     };
     for (auto [value, expected] : cases) {
         EXPECT_EQ(RoundHalfEven(value), expected) << value;
@@ -91,6 +106,15 @@ TEST(NumberToPlainText, WritesPlainDecimals) {
     EXPECT_EQ(NumberToPlainText(-0.75), "-0.75");
     EXPECT_EQ(NumberToPlainText(1e-7), "0.0000001");
     EXPECT_EQ(NumberToPlainText(0), "0");
+    // Far from 1 the plain form runs to hundreds of characters, and must still be exact: whole
+    // numbers are written with all their digits, which read back as the same double.
+    EXPECT_EQ(NumberToPlainText(1e-70), u"0."_qs + QString(69, u'0') + u"1"_qs);
+    EXPECT_EQ(NumberToPlainText(5e-324), u"0."_qs + QString(323, u'0') + u"5"_qs);
+    for (const double whole : {-1e70, 1.5e300, -1.7976931348623157e308}) {
+        const QString text = NumberToPlainText(whole);
+        EXPECT_FALSE(text.contains(u'.') || text.contains(u'e')) << text.toStdString();
+        EXPECT_EQ(LeadingNumber(text), whole) << text.toStdString();
+    }
 }
 
 } // namespace

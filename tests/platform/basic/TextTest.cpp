@@ -24,6 +24,9 @@ TEST(DecodeAnsi, TakesUtf8WhenValidAndWindows1254Otherwise) {
     // The same letters as Windows-1254 bytes, which are not valid UTF-8.
     EXPECT_EQ(DecodeAnsi(QByteArray("\xc7\xfd\xd0\xdd\xde\xf0\xfe")), u"ÇıĞİŞğş"_qs);
     EXPECT_EQ(DecodeAnsi(QByteArray("\x80\x81")), QString(u"\u20AC\u0081"_qs));
+    // A Windows-1254 letter at the very end can look like the start of a UTF-8 sequence.
+    EXPECT_EQ(DecodeAnsi(QByteArray("KO\xc7")), u"KOÇ"_qs);
+    EXPECT_EQ(DecodeAnsi(QByteArray("\xf0")), u"ğ"_qs);
 }
 
 TEST(Windows1254, MapsCodesBothWays) {
