@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/Module1.h"
+
 #include <QString>
 #include <optional>
 
@@ -17,4 +19,4 @@ QString FindCodeByName(const QString& table, const QString& name);
 std::optional<QString> LookUpCodeByName(const QString& table, const QString& name);
 
 // The relative name of the layout database; it resolves in the current folder.
-inline const QString LayoutDatabaseName = QStringLiteral("sorvinta.mdb");
+using Module1::LayoutDatabaseName;

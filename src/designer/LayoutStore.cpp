@@ -16,7 +16,7 @@ const QString CodeColumn = QStringLiteral("Sec_Kod");
 const QString NameColumn = QStringLiteral("Sec_Ad");
 const QString FormTypeTable = QStringLiteral("Kod_001");
 
-constexpr int TwipsPerCentimetre = 567;
+using Module1::TwipsPerCentimetre;
 constexpr int TextWindows = frmPencere::TextWindowCount;
 constexpr int CodingRows = frmPencere::CodingRowCount;
 

@@ -12,12 +12,13 @@
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/Program.h"
 #include "shell/LayoutColumns.h"
+#include "shell/Module1.h"
 
 #include <cstddef>
 
 namespace {
 
-constexpr double TwipsPerCentimetre = 567;
+using Module1::TwipsPerCentimetre;
 // Taken off a text window's stored edges (twips) before the report places its field.
 constexpr double TextWindowLeftBias = 567;
 constexpr double TextWindowTopBias = 710;

@@ -154,7 +154,7 @@ void frmPencere2::BuildControls() {
 void frmPencere2::Load() {
     Forms::MakeProgramFolderCurrent();
     FirstActivation = true;
-    LayoutDb = Dao::OpenDatabase(u"sorvinta.mdb"_qs);
+    LayoutDb = Dao::OpenDatabase(Module1::LayoutDatabaseName);
     SabitRecordset = LayoutDb ? LayoutDb->OpenRecordset(u"Sabit"_qs) : nullptr;
 }
 

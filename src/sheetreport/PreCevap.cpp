@@ -38,7 +38,6 @@ constexpr int ExitButton = 7;
 constexpr double TwipsPerPoint = 22.1;
 constexpr int MaxRegion = Module1::SheetMap::MaxRegions;
 
-const QString DatabaseFile = QStringLiteral("sorvinta.mdb");
 const QString PrintTable = QStringLiteral("AnaKod");
 const QString PrinterSetup = QStringLiteral("frmPrinterSetUp");
 
@@ -137,7 +136,7 @@ PreCevap::~PreCevap() {
 void PreCevap::Load() {
     Forms::MakeProgramFolderCurrent();
     // The program's folder is current, so the relative name finds the program's database.
-    m_db = Dao::OpenDatabase(DatabaseFile);
+    m_db = Dao::OpenDatabase(Module1::LayoutDatabaseName);
 
     if (!m_store->report) {
         m_store->report = CevapKagit2Report::Create();

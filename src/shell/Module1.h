@@ -75,6 +75,12 @@ struct PrintJobState {
     Module1::SheetMap SheetMap;
 };
 
+// The layout database, in the program's folder (which is the current folder).
+inline const QString LayoutDatabaseName = QStringLiteral("sorvinta.mdb");
+
+// Lengths are typed and stored in centimetres.
+inline constexpr double TwipsPerCentimetre = 567;
+
 // The one instance.
 PrintJobState& State();
 
