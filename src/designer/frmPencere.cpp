@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -377,9 +378,17 @@ bool frmPencere::eventFilter(QObject* watched, QEvent* event) {
 
 void frmPencere::Combo2_Change() {
     LoadLayout(*this);
+    // A pick from the list changes the text first and reports the click straight after, in the
+    // same event: that click finds its layout loaded already. Once the event is over, a click
+    // loads again, as picking the name that already stands in the box does.
+    m_layoutLoadedByChange = true;
+    QMetaObject::invokeMethod(this, [this] { m_layoutLoadedByChange = false; }, Qt::QueuedConnection);
 }
 
 void frmPencere::Combo2_Click() {
+    if (std::exchange(m_layoutLoadedByChange, false)) {
+        return;
+    }
     LoadLayout(*this);
 }
 

@@ -135,6 +135,8 @@ protected:
 
 private:
     void BuildControls();
+
+    bool m_layoutLoadedByChange = false; // Combo2's text change of this event loaded the layout
 };
 
 // Layout load, save and form-type registration, working on the window's controls and

@@ -1,6 +1,7 @@
 // The layout load, save and form-type registration as the operator meets them in the Step 1
 // window: typing and pasting form-type names, filling rows, clicking "Kaydet".
 #include "LayoutFolder.h"
+#include "WheelOverLists.h"
 #include "WindowInput.h"
 #include "designer/SchemaSetup.h"
 #include "designer/frmPencere.h"
@@ -9,10 +10,13 @@
 #include "platform/forms/MessageBox.h"
 #include "shell/Module1.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QPointer>
+#include <QSignalSpy>
+#include <functional>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -363,3 +367,85 @@ TEST_F(LayoutWindowTest, NothingIsStoredBeforeAFormTypeIsTypedOrChosen) {
 }
 
 } // namespace
+
+// The wheel passing over the lists of the window, with the pointer never clicking them: the form
+// type, every field list, the operator's unsaved typing, the selected coding row and the database
+// stay as they were.
+TEST_F(StoredLayoutTest, TheWheelOverTheListsChangesNothing) {
+    frmPencere& w = OpenWindow();
+    TypeFormType("ABC");
+    ASSERT_EQ(Code(), "002");
+    Replace(w.Text1[2], "4,5"); // typed, not saved
+    const QStringList storedLefts = ColumnOf(*m_db, "Sabit", "WindowLeft2");
+    const QStringList names = ColumnOf(*m_db, "Kod_001", "Sec_Ad");
+
+    const WheelOutcome textMode = TurnTheWheelOverEveryList(&w);
+    EXPECT_EQ(textMode.listsTried, 1 + 20); // the form type and the text windows' fields
+    EXPECT_EQ(textMode.changed, QStringList());
+
+    Click(w.Command2); // coding mode
+    ASSERT_EQ(w.SelectedCodingRow, 0);
+    const WheelOutcome codingMode = TurnTheWheelOverEveryList(&w);
+    EXPECT_EQ(codingMode.listsTried, 1 + 18);
+    EXPECT_EQ(codingMode.changed, QStringList());
+    EXPECT_EQ(w.SelectedCodingRow, 0);
+
+    EXPECT_EQ(Code(), "002");
+    EXPECT_EQ(w.Combo2->currentText(), "ABC");
+    EXPECT_EQ(w.Text1[2]->text(), "4,5");
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit", "WindowLeft2"), storedLefts);
+    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Ad"), names);
+    EXPECT_EQ(m_messages, 0);
+}
+
+// Choosing a form type from its list, by the mouse in the open list or by the arrow keys, loads
+// its layout once: the sheet map is read once, and the window ends as one load leaves it.
+TEST_F(StoredLayoutTest, PickingAFormTypeFromTheListLoadsItsLayoutOnce) {
+    const QString sheetMap = m_folder.FilePath("sheet.fmt");
+    const struct {
+        const char* how;
+        std::function<void(QComboBox*)> pick;
+    } ways[] = {
+        {"mouse in the open list",
+         [](QComboBox* list) {
+             list->showPopup();
+             QAbstractItemView* view = list->view();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+             const QRect entry = view->visualRect(list->model()->index(list->findText("ABC"), 0));
+             QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
+         }},
+        {"arrow key", [](QComboBox* list) {
+             list->setFocus();
+             QTest::keyClick(list, Qt::Key_Down); // from "DEF", the first entry, to "ABC"
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        frmPencere& w = OpenWindow();
+        w.Combo2->setCurrentIndex(w.Combo2->findText("DEF")); // an earlier choice
+        ASSERT_EQ(Code(), "001");
+        QCoreApplication::processEvents(); // and that event is over before the pick
+        QSignalSpy pathChanges(w.Text3, &QLineEdit::textChanged);
+        way.pick(w.Combo2);
+        EXPECT_EQ(w.Combo2->currentText(), "ABC");
+        int reads = 0;
+        for (const QList<QVariant>& change : pathChanges) {
+            reads += change.at(0).toString() == sheetMap ? 1 : 0;
+        }
+        EXPECT_EQ(reads, 1);
+        EXPECT_EQ(Code(), "002");
+        EXPECT_EQ(w.Combo1[0]->currentText(), "Ad");
+        EXPECT_EQ(w.Text1[80]->text(), "7");
+        EXPECT_EQ(w.Text3->text(), sheetMap);
+        EXPECT_EQ(Module1::State().SheetMap.FmtRegionCount, 1);
+
+        // The name that stands in the box picked again, in a later event, loads it again and
+        // throws the typing away, as a click in the list always did.
+        QCoreApplication::processEvents();
+        Replace(w.Text1[0], "9");
+        QCoreApplication::processEvents();
+        ways[0].pick(w.Combo2);
+        EXPECT_EQ(w.Text1[0]->text(), "2,5");
+        EXPECT_EQ(m_messages, 0);
+    }
+}

@@ -3,6 +3,7 @@
 // small buttons and keys.
 
 #include "Step2WindowFixture.h"
+#include "WheelOverLists.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -430,4 +431,27 @@ TEST_F(Step2WindowTest, EnterInABoxOrListIsYazdir) {
     }
     EXPECT_EQ(yazdir.count(), 4);
     EXPECT_EQ(form->Combo2->count(), 3) << "Enter adds no heading to the list";
+}
+
+// The wheel passing over the window's lists: every field list, the photo and barcode pairs and
+// the database stay as they were.
+TEST_F(Step2WindowTest, TheWheelOverTheListsChangesNothing) {
+    Module1::State().PictureTop = 500; // the photo column list takes input
+    StoreChoices({{u"ResimExc"_qs, u"Ad"_qs}, {u"ResimAln"_qs, u"rezerve1"_qs}, {u"BarkodAln"_qs, u"Barkod"_qs}});
+    frmPencere2* form = OpenStep2(u"import-rows.xls"_qs);
+    ASSERT_TRUE(form);
+    Choose(form->Combo1[1], u"Okul"_qs);
+    const QStringList mapping = Chosen(*form);
+    auto db = folder.OpenDatabase();
+    ASSERT_TRUE(db);
+    const QStringList stored = ColumnOf(*db, u"Sabit3"_qs, u"ResimAln"_qs);
+
+    const WheelOutcome outcome = TurnTheWheelOverEveryList(form);
+    EXPECT_EQ(outcome.listsTried, 31 + 4); // the mapping rows, the photo and the barcode pairs
+    EXPECT_EQ(outcome.changed, QStringList());
+    EXPECT_EQ(Chosen(*form), mapping);
+    EXPECT_EQ(form->Combo2->currentText(), u"Ad"_qs);
+    EXPECT_EQ(form->Combo1[32]->currentText(), u"rezerve1"_qs);
+    EXPECT_EQ(ColumnOf(*db, u"Sabit3"_qs, u"ResimAln"_qs), stored);
+    EXPECT_EQ(ColumnOf(*db, u"Sabit"_qs, u"Sec_Kod"_qs), QStringList());
 }

@@ -3,6 +3,7 @@
 
 #include "ComboItems.h"
 #include "PrinterSetupFixture.h"
+#include "WheelOverLists.h"
 
 #include <QStyleOptionSlider>
 #include <optional>
@@ -532,4 +533,21 @@ TEST_F(PrinterSetupTest, WithNoPrinterInstalledTheDialogStillWorks) {
     EXPECT_EQ(Result().PrinterPort, Variant(QString()));
     EXPECT_EQ(Result().PrintOrientation, Variant(std::int16_t{1}));
     EXPECT_EQ(Result().PrintCopies, 1);
+}
+
+// The wheel passing over the printer list leaves the chosen printer, and the printer current.
+TEST_F(PrinterSetupTest, TheWheelOverThePrinterListChangesNothing) {
+    ShowDialog([&](frmPrinterSetUp& d) {
+        ASSERT_EQ(d.cboPrinter->currentText(), Arsiv.DeviceName);
+        d.cmdQuit->setFocus();
+        const WheelOutcome outcome = TurnTheWheelOverEveryList(&d);
+        EXPECT_EQ(outcome.listsTried, 1);
+        EXPECT_EQ(outcome.changed, QStringList());
+        EXPECT_EQ(d.cboPrinter->currentText(), Arsiv.DeviceName);
+        EXPECT_EQ(d.txtDriver->text(), Arsiv.DriverName);
+        EXPECT_EQ(Printers::Current().DeviceName, Arsiv.DeviceName);
+        Click(d.cmdPrint);
+    });
+    EXPECT_EQ(Result().PrinterDeviceName, Arsiv.DeviceName);
+    EXPECT_EQ(Result().PrinterPort, Arsiv.Port);
 }
