@@ -3,6 +3,8 @@
 
 #include "Step1WindowFixture.h"
 
+#include "FileDialogAnswers.h"
+
 #include "designer/SheetDrawing.h"
 
 namespace {
@@ -344,6 +346,35 @@ TEST_F(Step1WindowTest, SecShowsTheOpenDialogAndRefusesAMissingFile) {
     QTest::mouseClick(form->Command6, Qt::LeftButton);
     EXPECT_EQ(messages.size(), 2);
     EXPECT_EQ(form->Text3->text(), fmt);
+}
+
+// In the real Open dialog, a name in a folder that does not exist is refused by the dialog
+// itself, which stays open; the window never sees that name, so it has nothing to report.
+TEST_F(Step1WindowTest, SecsDialogRefusesANameInAMissingFolderAndStaysOpen) {
+    const QString fmt = WriteFmt(u"a.fmt"_qs, Header(3) + Region(1, 2, 1, 2));
+    frmPencere* form = OpenFromMainWindow();
+    ASSERT_TRUE(form);
+    Dialogs::SetHandler({});
+    const QString missingFolder = ProgramFile(u"yok"_qs);
+    QList<TypedName> typed = {{missingFolder + u"/a.fmt"_qs}, {fmt}};
+    bool shown = false;
+    AnswerTheNextFileDialog(typed, &shown);
+    QTest::mouseClick(form->Command6, Qt::LeftButton);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(typed[0].stayedOpen);
+    EXPECT_EQ(typed[0].complaint, missingFolder + u" isimli klasör bulunamadı"_qs);
+    EXPECT_FALSE(typed[1].stayedOpen);
+    EXPECT_EQ(form->Text3->text(), fmt);
+    EXPECT_EQ(Module1::State().SheetMap.FmtRegionCount, 1);
+    EXPECT_TRUE(messages.isEmpty());
+
+    // A missing file in a folder that is there leaves the dialog, and the window says so.
+    const QString missing = ProgramFile(u"yok.fmt"_qs);
+    QList<TypedName> missingFile = {{missing}};
+    AnswerTheNextFileDialog(missingFile);
+    QTest::mouseClick(form->Command6, Qt::LeftButton);
+    EXPECT_FALSE(missingFile[0].stayedOpen);
+    EXPECT_EQ(messages, QStringList{missing + u" isimli dosya bulunamadı"_qs});
 }
 
 TEST_F(Step1WindowTest, SecOnTheFileAlreadyShownDrawsItAfreshAsItNowStands) {

@@ -4,9 +4,11 @@
 
 #include "Step2WindowFixture.h"
 #include "WheelOverLists.h"
+#include "FileDialogAnswers.h"
 
 #include <QAbstractItemView>
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <ostream>
 
@@ -344,6 +346,29 @@ TEST_F(Step2WindowTest, ACancelledDialogIsNotAskedAgainAndLeavesTheListsUnfilled
     EXPECT_EQ(form->Combo2->count(), 0);
     EXPECT_FALSE(form->RosterDb);
     EXPECT_EQ(form->Combo3->currentText(), u"TC"_qs) << "later activations restore the choices";
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// The real Open dialog of the first activation refuses a workbook in a folder that does not
+// exist and stays open; the workbook then chosen is read.
+TEST_F(Step2WindowTest, TheRosterDialogRefusesANameInAMissingFolderAndStaysOpen) {
+    HandOver(SevenFields);
+    Dialogs::SetHandler({});
+    const QString missingFolder = folder.FilePath(u"yok"_qs);
+    QList<TypedName> typed = {{missingFolder + u"/liste.xls"_qs}, {Workbook(u"import-rows.xls"_qs)}};
+    bool shown = false;
+    AnswerTheNextFileDialog(typed, &shown);
+    // The activation that shows the dialog comes from the event loop; the dialog takes the
+    // activation with it when it goes.
+    auto* form = static_cast<frmPencere2*>(Forms::Show(u"frmPencere2"_qs));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->RosterPath.isEmpty(); }));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(typed[0].stayedOpen);
+    EXPECT_EQ(typed[0].complaint, missingFolder + u" isimli klasör bulunamadı"_qs);
+    EXPECT_FALSE(typed[1].stayedOpen);
+    EXPECT_EQ(form->RosterPath, QFileInfo(Workbook(u"import-rows.xls"_qs)).absoluteFilePath());
+    EXPECT_TRUE(form->RosterDb);
     EXPECT_TRUE(messages.isEmpty());
 }
 
