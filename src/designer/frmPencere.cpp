@@ -94,6 +94,7 @@ void frmPencere::BuildControls() {
         Combo1[20 + k] = MakeFieldList(Frame1[1], top, 39);
         Text1[80 + 2 * k] = NewControl<QLineEdit>(Frame1[1], 1920, top, 1335, 285);
         Text1[80 + 2 * k]->setEnabled(false);
+        Forms::ReadableWhenDisabled(Text1[80 + 2 * k]); // the only sign of the region picked
         Command7[k] = NewButton(Frame1[1], u"<-- Sil"_qs, 3360, top, 735, 255);
         Label1[6 + k] = NewLabel(Frame1[1], u"---"_qs, 4080, top, 255, 255);
         Label1[6 + k]->setAutoFillBackground(true);
