@@ -1,6 +1,6 @@
 #include "rosterprint/PrintTable.h"
 
-#include "../platform/dao/DaoTestSupport.h"
+#include "DaoTestSupport.h"
 
 namespace {
 
