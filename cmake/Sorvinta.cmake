@@ -13,7 +13,29 @@ endfunction()
 
 # Every name given to LIBS below is a target of this build or an imported library, never
 # wrapped in $<TARGET_NAME_IF_EXISTS:...> or left out behind if(TARGET ...): a target that was
-# renamed or lost must fail the build, not quietly drop a link or a whole suite.
+# renamed or lost must fail the build, not quietly drop a link or a whole suite. Names of ours
+# (no "::") are checked once every folder has been read, since a target may be named before
+# its folder defines it; the linker would otherwise meet them only as -lname.
+function(sorvinta_note_links consumer)
+    foreach(name IN LISTS ARGN)
+        if(NOT name MATCHES "::")
+            set_property(GLOBAL APPEND PROPERTY SORVINTA_LINKS "${consumer}|${name}")
+        endif()
+    endforeach()
+endfunction()
+
+function(sorvinta_check_links)
+    get_property(links GLOBAL PROPERTY SORVINTA_LINKS)
+    foreach(link IN LISTS links)
+        string(REPLACE "|" ";" pair "${link}")
+        list(GET pair 0 consumer)
+        list(GET pair 1 name)
+        if(NOT TARGET "${name}")
+            message(FATAL_ERROR "${consumer} links ${name}, which is no target of this build")
+        endif()
+    endforeach()
+endfunction()
+cmake_language(DEFER CALL sorvinta_check_links)
 
 # sorvinta_library(NAME name SOURCES ... LIBS ...): one static library.
 function(sorvinta_library)
@@ -22,6 +44,7 @@ function(sorvinta_library)
     set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON AUTORCC ON)
     target_include_directories(${ARG_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LIBS})
+    sorvinta_note_links(${ARG_NAME} ${ARG_LIBS})
 endfunction()
 
 # sorvinta_test(NAME name SOURCES ... LIBS ...): a GoogleTest binary whose main() creates a
@@ -32,6 +55,7 @@ function(sorvinta_test)
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON AUTORCC ON)
     target_link_libraries(${ARG_NAME} PRIVATE sorvinta_test_support ${ARG_LIBS})
+    sorvinta_note_links(${ARG_NAME} sorvinta_test_support ${ARG_LIBS})
     target_compile_definitions(${ARG_NAME} PRIVATE
         SORVINTA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
         SORVINTA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -84,4 +108,5 @@ function(sorvinta_glob_executable)
     sorvinta_folder_sources(sources ${ARG_NAME})
     add_executable(${ARG_NAME} ${sources})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
+    sorvinta_note_links(${ARG_NAME} ${ARG_LIBS})
 endfunction()
