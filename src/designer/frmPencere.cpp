@@ -383,7 +383,8 @@ void frmPencere::Combo2_Change() {
     // same event: that click finds its layout loaded already. Once the event is over, a click
     // loads again, as picking the name that already stands in the box does.
     m_layoutLoadedByChange = true;
-    QMetaObject::invokeMethod(this, [this] { m_layoutLoadedByChange = false; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { m_layoutLoadedByChange = false; }, Qt::QueuedConnection);
 }
 
 void frmPencere::Combo2_Click() {

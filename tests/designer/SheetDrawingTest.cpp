@@ -396,7 +396,9 @@ TEST_F(Step1WindowTest, ThePickedRegionNumberIsDrawnAtFullContrast) {
 
     const QImage shot = box->grab().toImage();
     const auto luminance = [](QColor c) {
-        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
         return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
     };
     // The box's fill is what most of its inside shows; the digit is its darkest ink.

@@ -2,9 +2,9 @@
 // field lists and headings, the stored mapping and choices put back at every activation, and the
 // small buttons and keys.
 
+#include "FileDialogAnswers.h"
 #include "Step2WindowFixture.h"
 #include "WheelOverLists.h"
-#include "FileDialogAnswers.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -462,7 +462,8 @@ TEST_F(Step2WindowTest, EnterInABoxOrListIsYazdir) {
 // the database stay as they were.
 TEST_F(Step2WindowTest, TheWheelOverTheListsChangesNothing) {
     Module1::State().PictureTop = 500; // the photo column list takes input
-    StoreChoices({{u"ResimExc"_qs, u"Ad"_qs}, {u"ResimAln"_qs, u"rezerve1"_qs}, {u"BarkodAln"_qs, u"Barkod"_qs}});
+    StoreChoices(
+        {{u"ResimExc"_qs, u"Ad"_qs}, {u"ResimAln"_qs, u"rezerve1"_qs}, {u"BarkodAln"_qs, u"Barkod"_qs}});
     frmPencere2* form = OpenStep2(u"import-rows.xls"_qs);
     ASSERT_TRUE(form);
     Choose(form->Combo1[1], u"Okul"_qs);

@@ -9,8 +9,8 @@
 #include "rosterprint/PrintTable.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -329,7 +329,8 @@ TEST_F(PreCevapTest, TheViewerFillsTheWindowBelowTheToolbar) {
 // The keys people page with, alongside the toolbar's buttons, wherever the focus stands in the
 // window; the label keeps reading "Sayfa N / M".
 TEST_F(PreCevapTest, PagesAndZoomsWithTheKeysPeopleExpect) {
-    AddPupils({QStringLiteral("ALİ"), QStringLiteral("AYŞE"), QStringLiteral("CAN"), QStringLiteral("DERYA")});
+    AddPupils(
+        {QStringLiteral("ALİ"), QStringLiteral("AYŞE"), QStringLiteral("CAN"), QStringLiteral("DERYA")});
     ASSERT_TRUE(OpenPreview());
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_preview));
     ReportViewer* viewer = m_preview->CRViewer1;

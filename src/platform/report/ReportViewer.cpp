@@ -107,7 +107,8 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
     keys({QKeySequence(Qt::Key_PageDown)}, [this] { ShowPage(m_page + 1); });
     keys({QKeySequence(Qt::Key_PageUp)}, [this] { ShowPage(m_page - 1); });
     keys({QKeySequence(Qt::Key_Home), QKeySequence(Qt::CTRL | Qt::Key_Home)}, [this] { ShowPage(1); });
-    keys({QKeySequence(Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_End)}, [this] { ShowPage(m_pageCount); });
+    keys({QKeySequence(Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_End)},
+         [this] { ShowPage(m_pageCount); });
     keys({QKeySequence(Qt::Key_Plus), QKeySequence(QKeySequence::ZoomIn)}, [this] { StepZoom(+1); });
     keys({QKeySequence(Qt::Key_Minus), QKeySequence(QKeySequence::ZoomOut)}, [this] { StepZoom(-1); });
 

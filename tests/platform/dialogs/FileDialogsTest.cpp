@@ -3,8 +3,8 @@
 
 #include "FileDialogAnswers.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>

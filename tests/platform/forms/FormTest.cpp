@@ -3,8 +3,8 @@
 
 #include <QAbstractItemView>
 #include <QPointer>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
