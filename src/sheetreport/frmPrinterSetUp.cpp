@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QValidator>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -23,9 +24,37 @@ constexpr int MaxCopies = 999;
 
 // A counter's scroll bar: the arrow that points up, and the trough above the thumb, raise the
 // number, and the thumb stands the higher the larger the number. The toolkit's vertical bars count
-// the other way, as a page that scrolls down.
+// the other way, as a page that scrolls down. The wheel follows the arrows.
+// The wheel turned away from the operator raises the number too, a step per notch.
+class WheelStepsUpwards : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) {
+            return false;
+        }
+        auto* bar = static_cast<QScrollBar*>(watched);
+        m_eighths += static_cast<QWheelEvent*>(event)->angleDelta().y();
+        for (; m_eighths >= NotchEighths; m_eighths -= NotchEighths) {
+            bar->triggerAction(QAbstractSlider::SliderSingleStepSub); // "▲"
+        }
+        for (; m_eighths <= -NotchEighths; m_eighths += NotchEighths) {
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); // "▼"
+        }
+        event->accept();
+        return true;
+    }
+
+private:
+    static constexpr int NotchEighths = 120; // eighths of a degree in one notch
+    int m_eighths = 0;
+};
+
 void CountUpwards(QScrollBar* bar) {
     bar->setInvertedAppearance(true);
+    bar->installEventFilter(new WheelStepsUpwards(bar));
     QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar](int action) {
         int step = 0;
         switch (action) {

@@ -334,6 +334,10 @@ TEST_F(PrinterSetupTest, ScrollBarCountsTheWayItsArrowsPointWithinRange) {
         QTest::keyClick(d.VScroll, Qt::Key_Down);
         EXPECT_EQ(d.txtCopies->text(), u"997"_qs);
         QTest::keyClick(d.VScroll, Qt::Key_Up);
+        // And the wheel: away from the operator raises.
+        WheelNotch(d.VScroll, true);
+        EXPECT_EQ(d.txtCopies->text(), u"999"_qs);
+        WheelNotch(d.VScroll, false);
         Click(d.cmdPrint);
     });
     EXPECT_EQ(Result().PrintCopies, 998);
