@@ -39,8 +39,8 @@ protected:
     void SetUp() override {
         Module1::ResetState();
         ASSERT_TRUE(m_folder.IsValid());
-        Forms::SetMessageBoxHandler([this](const Forms::MessageBoxRequest&) {
-            ++m_messages;
+        Forms::SetMessageBoxHandler([this](const Forms::MessageBoxRequest& request) {
+            m_messages.append(request.text);
             return QMessageBox::Ok;
         });
     }
@@ -87,10 +87,10 @@ protected:
     LayoutFolder m_folder;
     std::unique_ptr<Dao::Database> m_db;
     QPointer<frmPencere> m_window;
-    int m_messages = 0;
+    QStringList m_messages;
 };
 
-TEST_F(LayoutWindowTest, WithoutADatabaseEveryNameGetsCode001AndNothingIsStored) {
+TEST_F(LayoutWindowTest, WithoutADatabaseEveryNameGetsCode001NothingIsStoredAndEachSaveSaysSo) {
     auto& state = Module1::State();
     state.PictureLeft = 500;
     state.PictureFolder = "/eski";
@@ -100,10 +100,18 @@ TEST_F(LayoutWindowTest, WithoutADatabaseEveryNameGetsCode001AndNothingIsStored)
     EXPECT_EQ(Code(), "001");
     EXPECT_EQ(state.PictureLeft, 0);
     EXPECT_EQ(state.PictureFolder, QString());
+    // The load said so once; typing tried the file again in silence.
+    EXPECT_EQ(m_messages, QStringList{u"sorvinta.mdb isimli dosya bulunamadı"_qs});
+    m_messages.clear();
+    w.Text1[0]->setText(u"2,5"_qs);
     Click(w.Command3); // "Kaydet" of the layout
     Click(w.Command1); // "Kaydet" of the form type
     EXPECT_FALSE(QFile::exists(m_folder.DatabasePath()));
-    EXPECT_EQ(m_messages, 0);
+    const QString failed = u"Yerleşim kaydedilemedi: sorvinta.mdb isimli dosya bulunamadı"_qs;
+    EXPECT_EQ(m_messages, QStringList({failed, failed}));
+    // The operator's work stays in the window.
+    EXPECT_EQ(w.Combo2->currentText(), u"YENİ"_qs);
+    EXPECT_EQ(w.Text1[0]->text(), u"2,5"_qs);
 }
 
 TEST_F(LayoutWindowTest, WithoutTheLayoutTablesTheWindowStillWorksSilently) {
@@ -117,7 +125,7 @@ TEST_F(LayoutWindowTest, WithoutTheLayoutTablesTheWindowStillWorksSilently) {
     ASSERT_TRUE(db);
     EXPECT_FALSE(db->TableDefs("Kod_001"));
     EXPECT_FALSE(db->TableDefs("Sabit"));
-    EXPECT_EQ(m_messages, 0);
+    EXPECT_EQ(m_messages, QStringList());
 }
 
 TEST_F(LayoutWindowTest, EveryKeystrokeLooksTheNameUpAgain) {
@@ -206,7 +214,7 @@ TEST_F(StoredLayoutTest, ALowerCaseNameLoadsTheLayoutOfItsCapitals) {
 
     Click(w.Command1); // registering abc adds nothing
     EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Ad"), QStringList({"DEF", "ABC"}));
-    EXPECT_EQ(m_messages, 0);
+    EXPECT_EQ(m_messages, QStringList());
 }
 
 TEST_F(StoredLayoutTest, AFormTypeWithoutLayoutRowsClearsTheRowsAndKeepsFontAndPhotoBoxes) {
@@ -304,7 +312,7 @@ TEST_F(LayoutWindowTest, SaveStoresTheScreenAndASecondSaveChangesTheSameRows) {
     EXPECT_EQ(ColumnOf(*m_db, "Sabit2", "cek3"), QStringList({"1"}));
     EXPECT_EQ(ColumnOf(*m_db, "Sabit3", "ResimSol"), QStringList({"60"}));
     EXPECT_EQ(state.PictureLeft, 1418); // kept: 60 cm does not fit
-    EXPECT_EQ(m_messages, 0);
+    EXPECT_EQ(m_messages, QStringList());
 }
 
 TEST_F(LayoutWindowTest, AwkwardNamesAreRegisteredAndFoundAgainAfterReopening) {
@@ -334,22 +342,25 @@ TEST_F(LayoutWindowTest, AwkwardNamesAreRegisteredAndFoundAgainAfterReopening) {
         ++code;
     }
     EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Kod").size(), std::size(names));
-    EXPECT_EQ(m_messages, 0);
+    EXPECT_EQ(m_messages, QStringList());
 }
 
-TEST_F(LayoutWindowTest, ANameLongerThanItsColumnIsNotRegistered) {
+TEST_F(LayoutWindowTest, TheFormTypeBoxTakesNoLongerANameThanItsColumnHolds) {
     MakeDatabase();
     frmPencere& w = OpenWindow();
     Paste(w.Combo2->lineEdit(), QString(256, u'X'));
+    EXPECT_EQ(w.Combo2->currentText(), QString(255, u'X'));
     EXPECT_EQ(Code(), "001");
     Click(w.Command3);
-    Click(w.Command1);
-    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Kod"), QStringList());
-    EXPECT_EQ(m_messages, 0);
-    // The window goes on working.
+    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Ad"), QStringList{QString(255, u'X')});
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit", "Sec_Kod"), QStringList{"001"});
+    // The next new name gets the next code, and the layout of 001 stays its own.
     TypeFormType("KISA");
-    Click(w.Command1);
-    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Ad"), QStringList({"KISA"}));
+    EXPECT_EQ(Code(), "002");
+    Click(w.Command3);
+    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Kod"), QStringList({"001", "002"}));
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit", "Sec_Kod"), QStringList({"001", "002"}));
+    EXPECT_EQ(m_messages, QStringList());
 }
 
 TEST_F(LayoutWindowTest, NothingIsStoredBeforeAFormTypeIsTypedOrChosen) {

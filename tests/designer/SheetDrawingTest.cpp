@@ -285,6 +285,7 @@ TEST_F(Step1WindowTest, EmptyingThePathClearsTheDrawingAndTheRegionsWithoutReadi
 }
 
 TEST_F(Step1WindowTest, TypingAPathReadsEveryPrefixAndFoldersOrDevicesDrawNothing) {
+    MakeDatabase({}); // the load says nothing of a usable database
     const QString fmt = WriteFmt(u"a.fmt"_qs, Header(3) + Region(1, 2, 1, 2));
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
@@ -301,6 +302,7 @@ TEST_F(Step1WindowTest, TypingAPathReadsEveryPrefixAndFoldersOrDevicesDrawNothin
 }
 
 TEST_F(Step1WindowTest, SecShowsTheOpenDialogAndRefusesAMissingFile) {
+    MakeDatabase({}); // the load says nothing of a usable database
     const QString fmt = WriteFmt(u"a.fmt"_qs, Header(3) + Region(1, 2, 1, 2));
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);

@@ -59,6 +59,7 @@ protected:
         state.TopOffsetText = Variant(u"0,3"_qs);
         state.LeftOffsetText = Variant(QString());
         state.PictureLeft = 567;
+        state.SheetMap.FmtRegionCount = 9;
         state.SheetMap.FmtLength[4] = u"11"_qs;
         state.SheetMap.FmtCharacters[4] = u"0123456789"_qs;
     }
@@ -177,17 +178,36 @@ TEST_F(PrintJobWindowTest, AnotherYazdirRebuildsTheTableAndOnlyBringsThePreviewB
     EXPECT_EQ(PreviewStandIn::loads, 1);
 }
 
-TEST_F(PrintJobWindowTest, WithTheOpenDialogCancelledTheJobRunsWithoutRoster) {
-    rosterAnswer.reset();
-    frmPencere2* form = ShowStep2();
-    ASSERT_TRUE(form);
-    Click(form->Command3);
+TEST_F(PrintJobWindowTest, WithoutARosterYazdirSaysSoAndChangesNothing) {
+    const QString unreadable = ProgramFile(u"bos.xls"_qs);
+    QFile(unreadable).open(QIODevice::WriteOnly); // zero bytes: no workbook at all
+    struct Case {
+        const char* what;
+        std::optional<QString> answer;
+        QStringList messages; // at the activation, then at "Yazdır"
+    } const cases[] = {
+        {"a cancelled Open dialog", std::nullopt, {u"Öğrenci listesi seçilmedi"_qs}},
+        {"a workbook that cannot be read",
+         unreadable,
+         {unreadable + u" isimli dosya okunamadı"_qs, unreadable + u" isimli dosya okunamadı"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList sabitBefore = RowOf(*m_db, u"Sabit"_qs, Code);
+        const QStringList sabit3Before = RowOf(*m_db, u"Sabit3"_qs, Code);
+        const auto fieldTableBefore = Module1::State().FieldTable;
+        rosterAnswer = c.answer;
+        frmPencere2* form = ShowStep2();
+        ASSERT_TRUE(form);
+        Click(form->Command3);
 
-    EXPECT_EQ(PrintTableColumn(u"TC"_qs), QStringList());
-    EXPECT_TRUE(m_db->TableDefs(u"AnaKod"_qs));
-    // The mapping is saved all the same: nothing was mapped.
-    EXPECT_EQ(RowOf(*m_db, u"Sabit"_qs, Code).mid(136, 31), QStringList(31, u" "_qs));
-    EXPECT_EQ(Module1::State().FieldTable[3][0], Variant(1));
-    EXPECT_TRUE(Forms::Loaded(u"PreCevap"_qs));
-    EXPECT_TRUE(messages.isEmpty());
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_FALSE(m_db->TableDefs(u"AnaKod"_qs)) << "no print table is made";
+        EXPECT_EQ(RowOf(*m_db, u"Sabit"_qs, Code), sabitBefore);
+        EXPECT_EQ(RowOf(*m_db, u"Sabit3"_qs, Code), sabit3Before);
+        EXPECT_EQ(Module1::State().FieldTable, fieldTableBefore);
+        EXPECT_FALSE(Forms::Loaded(u"PreCevap"_qs));
+        messages.clear();
+        CloseStep2(form);
+    }
 }
