@@ -5,6 +5,9 @@
 #include "Step2WindowFixture.h"
 #include "rosterprint/BarcodeText.h"
 
+#include <QDir>
+#include <QFile>
+#include <functional>
 #include <ostream>
 
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -13,12 +16,25 @@ static void PrintTo(const QString& text, std::ostream* out) {
 
 namespace {
 
+// Takes the print table as the job handed it over, as the preview does, and keeps the TC column
+// it saw.
 class PreviewStandIn : public Forms::Form {
 public:
     static inline int loads = 0;
+    static inline QStringList seen;
 
 protected:
-    void Load() override { ++loads; }
+    void Load() override {
+        ++loads;
+        seen.clear();
+        m_view = std::move(Module1::PrintTableView());
+        if (m_view) {
+            seen = ColumnOf(*m_view, u"AnaKod"_qs, u"TC"_qs);
+        }
+    }
+
+private:
+    std::unique_ptr<Dao::Database> m_view;
 };
 
 const QString Code = u"001"_qs;
@@ -31,6 +47,7 @@ protected:
         Step2WindowTest::SetUp();
         rosterAnswer = Workbook(u"roster.xls"_qs);
         PreviewStandIn::loads = 0;
+        PreviewStandIn::seen.clear();
         Forms::RegisterForm(u"PreCevap"_qs, [] { return new PreviewStandIn; });
 
         m_db = folder.OpenDatabase();
@@ -211,3 +228,137 @@ TEST_F(PrintJobWindowTest, WithoutARosterYazdirSaysSoAndChangesNothing) {
         CloseStep2(form);
     }
 }
+
+namespace {
+
+// A fault the print job meets: made after a first job has stored its roster, while no window is
+// open, and undone when the object goes.
+struct PrintJobFault {
+    const char* name;
+    // Makes the fault in the program folder; the reason when it cannot be made here.
+    std::function<std::optional<QString>(const QString& folder, std::vector<std::shared_ptr<void>>& undo)> make;
+    // What the message may say after "Öğrenci listesi kaydedilemedi: ".
+    QStringList reasons;
+    bool damaged = false;
+};
+
+std::optional<QString> Keep(std::vector<std::shared_ptr<void>>& undo, const std::shared_ptr<Unwritable>& fault) {
+    undo.push_back(fault);
+    return fault->Made() ? std::nullopt : std::optional<QString>(fault->Why());
+}
+
+const QString Database = u"sorvinta.mdb"_qs;
+
+const PrintJobFault Faults[] = {
+    {"another connection holds the write lock",
+     [](const QString& folder, std::vector<std::shared_ptr<void>>& undo) -> std::optional<QString> {
+         auto lock = std::make_shared<WriteLockHolder>(QDir(folder).filePath(Database));
+         undo.push_back(lock);
+         return lock->Held() ? std::nullopt : std::optional<QString>(u"no lock taken"_qs);
+     },
+     {u"sorvinta.mdb isimli dosya başka bir program tarafından kullanılıyor"_qs}},
+    {"a read-only file",
+     [](const QString& folder, std::vector<std::shared_ptr<void>>& undo) {
+         return Keep(undo, std::make_shared<Unwritable>(QDir(folder).filePath(Database)));
+     },
+     {u"sorvinta.mdb isimli dosyaya yazılamıyor"_qs}},
+    {"a read-only folder with a rollback-journal database",
+     [](const QString& folder, std::vector<std::shared_ptr<void>>& undo) -> std::optional<QString> {
+         if (!UseRollbackJournal(QDir(folder).filePath(Database)))
+             return u"the journal mode cannot be changed"_qs;
+         return Keep(undo, std::make_shared<Unwritable>(folder));
+     },
+     // The engine tells a folder it may not write in from one it cannot make a file in.
+     {u"sorvinta.mdb isimli dosyaya yazılamıyor"_qs, u"sorvinta.mdb isimli dosya ya da bulunduğu klasör açılamadı"_qs}},
+    {"a print table too damaged to drop",
+     [](const QString& folder, std::vector<std::shared_ptr<void>>&) -> std::optional<QString> {
+         if (!DamageTable(QDir(folder).filePath(Database), u"AnaKod"_qs))
+             return u"the print table cannot be damaged"_qs;
+         return std::nullopt;
+     },
+     {u"sorvinta.mdb isimli veritabanı bozuk"_qs},
+     true},
+};
+
+class PrintJobFaultTest : public PrintJobWindowTest, public ::testing::WithParamInterface<PrintJobFault> {};
+
+} // namespace
+
+TEST_P(PrintJobFaultTest, AJobTheFileRefusesSaysWhyOpensNoPreviewAndLeavesTheDatabaseAsItWas) {
+    const PrintJobFault& fault = GetParam();
+    // A first job stores roster.xls.
+    frmPencere2* form = ShowStep2();
+    ASSERT_TRUE(form);
+    Choose(form->Combo1[0], u"TC"_qs);
+    Click(form->Command3);
+    const QStringList earlier = PrintTableColumn(u"TC"_qs);
+    ASSERT_EQ(earlier.size(), 3);
+    ASSERT_EQ(PreviewStandIn::seen, earlier);
+    Forms::Loaded(u"PreCevap"_qs)->close();
+    CloseStep2(form);
+    Flush();
+    ASSERT_FALSE(Forms::Loaded(u"PreCevap"_qs));
+
+    m_db.reset(); // no connection of the test's own stays open on the file
+    std::vector<std::shared_ptr<void>> undo;
+    if (const auto cannot = fault.make(folder.FilePath(QString()), undo)) {
+        GTEST_SKIP() << "the fault cannot be made here: " << cannot->toStdString();
+    }
+    m_db = folder.OpenDatabase();
+    ASSERT_TRUE(m_db);
+    const QString integrity = IntegrityCheck(folder.DatabasePath());
+    EXPECT_EQ(integrity == u"ok"_qs, !fault.damaged) << integrity.toStdString();
+    const QStringList printTable = PrintTableColumn(u"TC"_qs);
+    const QStringList sabit = RowOf(*m_db, u"Sabit"_qs, Code);
+    const QStringList sabit3 = RowOf(*m_db, u"Sabit3"_qs, Code);
+    const auto fieldTable = Module1::State().FieldTable;
+
+    // The second job, on another roster with other choices.
+    rosterAnswer = Workbook(u"import-rows.xls"_qs);
+    form = ShowStep2();
+    ASSERT_TRUE(form);
+    Replace(form->Text2[0], u"2,5"_qs);
+    Replace(form->Combo2->lineEdit(), u"A"_qs);
+    Click(form->Command3);
+
+    ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_qs).toStdString();
+    const QString prefix = u"Öğrenci listesi kaydedilemedi: "_qs;
+    EXPECT_TRUE(messages[0].startsWith(prefix) && fault.reasons.contains(messages[0].mid(prefix.size())))
+        << messages[0].toStdString();
+    EXPECT_FALSE(Forms::Loaded(u"PreCevap"_qs)) << "no preview of an earlier job's rows";
+    EXPECT_FALSE(form->PrintRecordset);
+    EXPECT_EQ(Module1::State().FieldTable, fieldTable);
+
+    // The database as it was.
+    form->RosterRecordset.reset();
+    EXPECT_EQ(IntegrityCheck(folder.DatabasePath()), integrity);
+    EXPECT_EQ(PrintTableColumn(u"TC"_qs), printTable);
+    EXPECT_EQ(RowOf(*m_db, u"Sabit"_qs, Code), sabit);
+    EXPECT_EQ(RowOf(*m_db, u"Sabit3"_qs, Code), sabit3);
+    CloseStep2(form);
+
+    if (fault.damaged) {
+        return;
+    }
+    // The fault gone, the program works on.
+    undo.clear();
+    messages.clear();
+    form = ShowStep2();
+    ASSERT_TRUE(form);
+    Click(form->Command3);
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_TRUE(Forms::Loaded(u"PreCevap"_qs));
+    EXPECT_EQ(PreviewStandIn::seen, PrintTableColumn(u"TC"_qs));
+    EXPECT_EQ(PreviewStandIn::seen.size(), 3);
+    EXPECT_NE(PreviewStandIn::seen, earlier);
+    EXPECT_EQ(IntegrityCheck(folder.DatabasePath()), u"ok"_qs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PrintJobFaultTest, ::testing::ValuesIn(Faults),
+                         [](const ::testing::TestParamInfo<PrintJobFault>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
