@@ -299,7 +299,8 @@ Dao::Failure MissingConnectionFailure() {
 }
 
 void TellSaveFailed(frmPencere& form, const Dao::Failure& failure) {
-    Forms::MsgBox(&form, u"Yerleşim kaydedilemedi: "_qs + Module1::DatabaseFailureText(failure), QMessageBox::Ok);
+    Forms::MsgBox(&form, u"Yerleşim kaydedilemedi: "_qs + Module1::DatabaseFailureText(failure),
+                  QMessageBox::Ok);
 }
 
 // Runs the writes of a save in one transaction of the window's connection, taken at once. A

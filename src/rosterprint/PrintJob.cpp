@@ -243,8 +243,9 @@ void RunPrintJob(frmPencere2& form) {
     }
     // Opened before the job, so that it can begin reading the moment the job commits.
     auto view = Dao::OpenDatabase(Module1::LayoutDatabaseName);
-    const auto failure = PreparePrintJob(form.LayoutDb.get(), form.SabitRecordset.get(), form.RosterRecordset.get(),
-                                         form.PrintRecordset, ReadChoices(form), state, view.get());
+    const auto failure =
+        PreparePrintJob(form.LayoutDb.get(), form.SabitRecordset.get(), form.RosterRecordset.get(),
+                        form.PrintRecordset, ReadChoices(form), state, view.get());
     form.RosterRecordset.reset();
     form.RosterDb.reset();
     if (failure) {
@@ -257,9 +258,10 @@ void RunPrintJob(frmPencere2& form) {
     Module1::PrintTableView().reset();
 }
 
-std::optional<QString> PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* sabit, excel::Recordset* roster,
-                                       std::unique_ptr<Dao::Recordset>& printTable, const PrintJobChoices& choices,
-                                       Module1::PrintJobState& state, Dao::Database* view) {
+std::optional<QString> PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* sabit,
+                                       excel::Recordset* roster, std::unique_ptr<Dao::Recordset>& printTable,
+                                       const PrintJobChoices& choices, Module1::PrintJobState& state,
+                                       Dao::Database* view) {
     printTable.reset();
     if (!layoutDb)
         return StoreFailureMessage(Dao::Failure{Dao::FailureKind::CannotOpen, QString()});

@@ -60,9 +60,10 @@ struct PrintJobChoices {
 // A value a column refuses, a missing stored row, or a table of the layout that is not there
 // skips its step. Without a Sabit row FieldTable stays all 0 and nothing is saved to Sabit. No
 // row is ever added to Sabit, Sabit2 or Sabit3. A roster of nullptr imports nothing.
-std::optional<QString> PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* sabit, excel::Recordset* roster,
-                                       std::unique_ptr<Dao::Recordset>& printTable, const PrintJobChoices& choices,
-                                       Module1::PrintJobState& state, Dao::Database* view = nullptr);
+std::optional<QString> PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* sabit,
+                                       excel::Recordset* roster, std::unique_ptr<Dao::Recordset>& printTable,
+                                       const PrintJobChoices& choices, Module1::PrintJobState& state,
+                                       Dao::Database* view = nullptr);
 
 // What the operator is told when a print job finds no roster at path: that none was chosen, that
 // the file is not there, or that it is there but could not be read.

@@ -142,7 +142,8 @@ Unwritable::~Unwritable() {
 }
 
 WriteLockHolder::WriteLockHolder(const QString& path) {
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
         return;
     m_held = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -159,7 +160,8 @@ namespace {
 // rows of the last one, lines joined.
 std::optional<QString> RawSql(const QString& path, const QList<QByteArray>& statements) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         return std::nullopt;
     }
@@ -198,8 +200,9 @@ bool UseRollbackJournal(const QString& path) {
 }
 
 bool DamageTable(const QString& path, const QString& table) {
-    const auto root = RawSql(path, {"PRAGMA journal_mode = DELETE",
-                                    "SELECT rootpage FROM sqlite_schema WHERE name = '" + table.toUtf8() + "'"});
+    const auto root =
+        RawSql(path, {"PRAGMA journal_mode = DELETE",
+                      "SELECT rootpage FROM sqlite_schema WHERE name = '" + table.toUtf8() + "'"});
     const auto pageSize = RawSql(path, {"PRAGMA page_size"});
     if (!root || !pageSize || root->isEmpty())
         return false;

@@ -164,7 +164,8 @@ TEST_F(Step1WindowTest, OpensWithAnEmptyListWithoutTheDatabaseOrItsTable) {
         EXPECT_FALSE(form->FormTypeRecordset);
         // A file that is not there is said once, at the load; a database without the table is
         // one all the same.
-        EXPECT_EQ(messages, withFile ? QStringList() : QStringList{u"sorvinta.mdb isimli dosya bulunamadı"_qs});
+        EXPECT_EQ(messages,
+                  withFile ? QStringList() : QStringList{u"sorvinta.mdb isimli dosya bulunamadı"_qs});
         messages.clear();
         form->Close();
         Flush();

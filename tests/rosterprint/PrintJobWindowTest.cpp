@@ -7,8 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <cstdio>
 #include <functional>
+#include <iostream>
 #include <ostream>
+#include <string>
 
 static void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
@@ -236,13 +240,15 @@ namespace {
 struct PrintJobFault {
     const char* name;
     // Makes the fault in the program folder; the reason when it cannot be made here.
-    std::function<std::optional<QString>(const QString& folder, std::vector<std::shared_ptr<void>>& undo)> make;
+    std::function<std::optional<QString>(const QString& folder, std::vector<std::shared_ptr<void>>& undo)>
+        make;
     // What the message may say after "Öğrenci listesi kaydedilemedi: ".
     QStringList reasons;
     bool damaged = false;
 };
 
-std::optional<QString> Keep(std::vector<std::shared_ptr<void>>& undo, const std::shared_ptr<Unwritable>& fault) {
+std::optional<QString> Keep(std::vector<std::shared_ptr<void>>& undo,
+                            const std::shared_ptr<Unwritable>& fault) {
     undo.push_back(fault);
     return fault->Made() ? std::nullopt : std::optional<QString>(fault->Why());
 }
@@ -269,7 +275,8 @@ const PrintJobFault Faults[] = {
          return Keep(undo, std::make_shared<Unwritable>(folder));
      },
      // The engine tells a folder it may not write in from one it cannot make a file in.
-     {u"sorvinta.mdb isimli dosyaya yazılamıyor"_qs, u"sorvinta.mdb isimli dosya ya da bulunduğu klasör açılamadı"_qs}},
+     {u"sorvinta.mdb isimli dosyaya yazılamıyor"_qs,
+      u"sorvinta.mdb isimli dosya ya da bulunduğu klasör açılamadı"_qs}},
     {"a print table too damaged to drop",
      [](const QString& folder, std::vector<std::shared_ptr<void>>&) -> std::optional<QString> {
          if (!DamageTable(QDir(folder).filePath(Database), u"AnaKod"_qs))
@@ -362,3 +369,126 @@ INSTANTIATE_TEST_SUITE_P(Faults, PrintJobFaultTest, ::testing::ValuesIn(Faults),
                                      name += *c;
                              return name;
                          });
+
+// ---- Two copies of the program on one database, pressing "Yazdır" at the same moment. Each copy
+// is this test binary run again as a child, which opens Step 2 on a roster, says it is ready,
+// presses "Yazdır" when told, and reports the TC column its preview shows, at once and again
+// after the other copy has had time to store its own roster.
+
+namespace {
+
+// The preview of a child copy: it keeps the print table the job handed over.
+class KeptPreview : public Forms::Form {
+public:
+    static inline std::unique_ptr<Dao::Database> view;
+
+protected:
+    void Load() override { view = std::move(Module1::PrintTableView()); }
+};
+
+constexpr const char* ChildSpec = "SORVINTA_YAZDIR_CHILD";
+
+} // namespace
+
+TEST(TwoCopiesChild, DISABLED_PressesYazdirWhenTold) {
+    const QStringList spec = qEnvironmentVariable(ChildSpec).split(u'\n');
+    ASSERT_EQ(spec.size(), 2) << "run by TwoCopiesOfTheProgram only";
+    Forms::SetProgramFolder(spec[0]);
+    Forms::MakeProgramFolderCurrent();
+    Forms::ClearRegistry();
+    RegisterRosterPrintForms();
+    Forms::RegisterForm(u"PreCevap"_qs, [] { return new KeptPreview; });
+    QStringList messages;
+    Forms::SetMessageBoxHandler([&messages](const Forms::MessageBoxRequest& request) {
+        messages.append(request.text);
+        return QMessageBox::Ok;
+    });
+    const QString roster = spec[1];
+    Dialogs::SetHandler([roster](const Dialogs::Request&) { return std::optional<QString>(roster); });
+    Module1::ResetState();
+    Module1::State().FormTypeCode = u"001"_qs;
+    Module1::State().FieldTable[1][0] = Variant(u"TC"_qs);
+
+    auto* form = static_cast<frmPencere2*>(Forms::Show(u"frmPencere2"_qs));
+    ASSERT_TRUE(form && QTest::qWaitForWindowActive(form));
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::string go;
+    std::getline(std::cin, go);
+    Click(form->Command3);
+    ASSERT_TRUE(KeptPreview::view) << messages.join(u" | "_qs).toStdString();
+    const QStringList atOnce = ColumnOf(*KeptPreview::view, u"AnaKod"_qs, u"TC"_qs);
+    QTest::qWait(400);
+    const QStringList later = ColumnOf(*KeptPreview::view, u"AnaKod"_qs, u"TC"_qs);
+    std::printf("rows %s | %s | %s\n", qPrintable(atOnce.join(u',')), qPrintable(later.join(u',')),
+                qPrintable(messages.join(u',')));
+    std::fflush(stdout);
+    KeptPreview::view.reset();
+    Forms::EndProgram();
+    Forms::SetMessageBoxHandler({});
+    Dialogs::SetHandler({});
+}
+
+TEST_F(Step2WindowTest, TwoCopiesOfTheProgramPressingYazdirTogetherEachPreviewTheirOwnRoster) {
+    // Each roster's first column goes to TC.
+    const QStringList rosters = {Workbook(u"roster.xls"_qs), Workbook(u"import-rows.xls"_qs)};
+    const auto run = [&](const QStringList& together) {
+        std::vector<std::unique_ptr<QProcess>> copies;
+        for (const QString& roster : together) {
+            auto copy = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(ChildSpec), folder.FilePath(QString()) + u'\n' + roster);
+            copy->setProcessEnvironment(env);
+            copy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            copy->start(QCoreApplication::applicationFilePath(),
+                        {u"--gtest_also_run_disabled_tests"_qs, u"--gtest_filter=TwoCopiesChild.*"_qs});
+            copies.push_back(std::move(copy));
+        }
+        for (auto& copy : copies) {
+            bool ready = false;
+            while (!ready && (copy->canReadLine() || copy->waitForReadyRead(20000))) {
+                while (!ready && copy->canReadLine()) {
+                    ready = copy->readLine().trimmed() == "ready";
+                }
+            }
+            EXPECT_TRUE(ready);
+        }
+        // Written into each pipe at once: a QProcess would otherwise hold it until waited on.
+        for (auto& copy : copies) {
+            copy->write("go\n");
+            copy->waitForBytesWritten(5000);
+        }
+        QStringList results;
+        for (auto& copy : copies) {
+            copy->closeWriteChannel();
+            EXPECT_TRUE(copy->waitForFinished(30000));
+            QString result;
+            for (const QByteArray& line : copy->readAllStandardOutput().split('\n')) {
+                if (line.startsWith("rows ")) {
+                    result = QString::fromUtf8(line.mid(5));
+                }
+            }
+            EXPECT_EQ(copy->exitCode(), 0) << result.toStdString();
+            results.append(result);
+        }
+        return results;
+    };
+
+    // Each copy alone first: what its preview must show.
+    QStringList alone;
+    for (const QString& roster : rosters) {
+        alone.append(run({roster}).value(0));
+        const QStringList parts = alone.last().split(u" | "_qs);
+        ASSERT_EQ(parts.size(), 3) << alone.last().toStdString();
+        ASSERT_EQ(parts[0], parts[1]);
+        ASSERT_FALSE(parts[0].isEmpty());
+    }
+    ASSERT_NE(alone[0], alone[1]);
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(run(rosters), alone);
+    }
+    auto db = folder.OpenDatabase();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(IntegrityCheck(folder.DatabasePath()), u"ok"_qs);
+}

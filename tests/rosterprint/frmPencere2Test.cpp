@@ -143,8 +143,8 @@ TEST_F(Step2WindowTest, TheWorkbooksFirst31HeadingsLabelTheRowsAndFillThePhotoAn
         EXPECT_EQ(form->RosterRecordset != nullptr, !c.headings.isEmpty());
         // A workbook the reader cannot open is said so, once.
         EXPECT_EQ(messages, c.headings.isEmpty() ? QStringList{Workbook(QString::fromUtf8(c.workbook)) +
-                                                                u" isimli dosya okunamadı"_qs}
-                                                  : QStringList());
+                                                               u" isimli dosya okunamadı"_qs}
+                                                 : QStringList());
         messages.clear();
         CloseStep2(form);
     }
