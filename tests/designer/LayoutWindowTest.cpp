@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -374,3 +375,93 @@ TEST_F(LayoutWindowTest, NothingIsStoredBeforeAFormTypeIsTypedOrChosen) {
 }
 
 } // namespace
+
+namespace {
+
+// A fault a layout save meets, made while no window is open; undone when its object goes.
+struct SaveFault {
+    const char* name;
+    std::function<std::shared_ptr<void>(const LayoutFolder&, QString& cannot)> make;
+    QStringList reasons; // what the message may say after "Yerleşim kaydedilemedi: "
+};
+
+const SaveFault SaveFaults[] = {
+    {"another connection holds the write lock",
+     [](const LayoutFolder& folder, QString& cannot) -> std::shared_ptr<void> {
+         auto lock = std::make_shared<WriteLockHolder>(folder.DatabasePath());
+         if (!lock->Held())
+             cannot = "no lock taken";
+         return lock;
+     },
+     {"sorvinta.mdb isimli dosya başka bir program tarafından kullanılıyor"}},
+    {"a read-only file",
+     [](const LayoutFolder& folder, QString& cannot) -> std::shared_ptr<void> {
+         auto fault = std::make_shared<Unwritable>(folder.DatabasePath());
+         cannot = fault->Why();
+         return fault;
+     },
+     {"sorvinta.mdb isimli dosyaya yazılamıyor"}},
+    {"a read-only folder with a rollback-journal database",
+     [](const LayoutFolder& folder, QString& cannot) -> std::shared_ptr<void> {
+         if (!UseRollbackJournal(folder.DatabasePath())) {
+             cannot = "the journal mode cannot be changed";
+             return nullptr;
+         }
+         auto fault = std::make_shared<Unwritable>(folder.FilePath(QString()));
+         cannot = fault->Why();
+         return fault;
+     },
+     {"sorvinta.mdb isimli dosyaya yazılamıyor", "sorvinta.mdb isimli dosya ya da bulunduğu klasör açılamadı"}},
+};
+
+class SaveFaultTest : public LayoutWindowTest, public ::testing::WithParamInterface<SaveFault> {};
+
+} // namespace
+
+TEST_P(SaveFaultTest, KaydetOnAFileThatRefusesTheSaveSaysWhyAndKeepsTheWork) {
+    MakeDatabase();
+    {
+        frmPencere& w = OpenWindow();
+        TypeFormType("ESKİ");
+        Replace(w.Text1[0], "1");
+        Click(w.Command3);
+        CloseWindow();
+    }
+    const auto rows = [this](const QString& table) { return RowOf(*m_db, table, "001"); };
+    m_db.reset();
+    QString cannot;
+    const auto fault = GetParam().make(m_folder, cannot);
+    if (!cannot.isEmpty())
+        GTEST_SKIP() << "the fault cannot be made here: " << cannot.toStdString();
+    m_db = m_folder.OpenDatabase();
+    ASSERT_TRUE(m_db);
+    const QStringList sabit = rows("Sabit"), sabit2 = rows("Sabit2"), sabit3 = rows("Sabit3");
+    ASSERT_FALSE(sabit.isEmpty());
+
+    frmPencere& w = OpenWindow();
+    EXPECT_EQ(m_messages, QStringList()) << "a file that can be read is a usable database";
+    TypeFormType("ESKİ");
+    Replace(w.Text1[0], "2,5");
+    Replace(w.Text4[0], "14");
+    Click(w.Command3);
+
+    ASSERT_EQ(m_messages.size(), 1);
+    const QString prefix = u"Yerleşim kaydedilemedi: "_qs;
+    EXPECT_TRUE(m_messages[0].startsWith(prefix) && GetParam().reasons.contains(m_messages[0].mid(prefix.size())))
+        << m_messages[0].toStdString();
+    EXPECT_EQ(rows("Sabit"), sabit);
+    EXPECT_EQ(rows("Sabit2"), sabit2);
+    EXPECT_EQ(rows("Sabit3"), sabit3);
+    EXPECT_EQ(IntegrityCheck(m_folder.DatabasePath()), "ok");
+    EXPECT_EQ(w.Text1[0]->text(), "2,5");
+    EXPECT_EQ(w.Text4[0]->text(), "14");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(SaveFaults),
+                         [](const ::testing::TestParamInfo<SaveFault>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });

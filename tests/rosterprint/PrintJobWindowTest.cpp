@@ -233,6 +233,27 @@ TEST_F(PrintJobWindowTest, WithoutARosterYazdirSaysSoAndChangesNothing) {
     }
 }
 
+TEST_F(PrintJobWindowTest, ALayoutWithCodingsButASheetMapOfNoRegionDoesNotPrint) {
+    {
+        auto sabit = m_db->OpenRecordset(u"Sabit"_qs);
+        ASSERT_TRUE(sabit && sabit->Edit());
+        ASSERT_TRUE(sabit->Fields(u"FMT"_qs).SetValue(Variant(u"C:/Formlar/yanlis.fmt"_qs)));
+        ASSERT_TRUE(sabit->Update());
+    }
+    // A mistyped sheet-map path in Step 1 left the map without regions.
+    Module1::State().SheetMap.FmtRegionCount = 0;
+    const QStringList sabit = RowOf(*m_db, u"Sabit"_qs, Code);
+    frmPencere2* form = ShowStep2();
+    ASSERT_TRUE(form);
+    Choose(form->Combo1[0], u"TC"_qs);
+    Click(form->Command3);
+
+    EXPECT_EQ(messages, QStringList{u"C:/Formlar/yanlis.fmt isimli dosya bulunamadı"_qs});
+    EXPECT_FALSE(m_db->TableDefs(u"AnaKod"_qs));
+    EXPECT_EQ(RowOf(*m_db, u"Sabit"_qs, Code), sabit);
+    EXPECT_FALSE(Forms::Loaded(u"PreCevap"_qs));
+}
+
 namespace {
 
 // A fault the print job meets: made after a first job has stored its roster, while no window is
