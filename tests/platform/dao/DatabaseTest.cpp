@@ -318,6 +318,9 @@ TEST_F(DaoTest, ReadOnlyFileIsReadButNeverChanged) {
     ASSERT_TRUE(rs);
     EXPECT_EQ(Walk(*rs, QStringLiteral("Sec_Kod")), QStringList{QStringLiteral("001")});
     EXPECT_FALSE(rs->AddNew());
+    EXPECT_EQ(db->LastFailure().Kind, Dao::FailureKind::ReadOnly);
+    EXPECT_FALSE(db->BeginTrans());
+    EXPECT_EQ(db->LastFailure().Kind, Dao::FailureKind::ReadOnly);
     EXPECT_FALSE(rs->Edit());
     EXPECT_FALSE(db->DeleteTableDef(QStringLiteral("Kod_001")));
     EXPECT_FALSE(MakeTable(*db, QStringLiteral("sabit2"), {QStringLiteral("Sec_Kod:3")}));
@@ -410,4 +413,36 @@ TEST_F(DaoTest, ASnapshotKeepsTheRowsItFirstReadWhileOthersRebuildTheTable) {
 
     reader->Close();
     EXPECT_FALSE(reader->BeginSnapshot());
+}
+
+TEST_F(DaoTest, AFailureTellsItsKindAndASucceedingTransactionForgetsIt) {
+    EXPECT_EQ(m_db->LastFailure().Kind, Dao::FailureKind::None);
+    const auto openFails = [](const QString& path) {
+        Dao::Failure failure;
+        EXPECT_FALSE(OpenDatabase(path, &failure)) << path.toStdString();
+        return failure.Kind;
+    };
+    EXPECT_EQ(openFails(m_dir.filePath(QStringLiteral("yok.mdb"))), Dao::FailureKind::Missing);
+    EXPECT_EQ(openFails(m_dir.path()), Dao::FailureKind::Missing);
+    QFile empty(m_dir.filePath(QStringLiteral("empty.mdb")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    EXPECT_EQ(openFails(empty.fileName()), Dao::FailureKind::Damaged);
+    QFile text(m_dir.filePath(QStringLiteral("text.mdb")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    EXPECT_EQ(openFails(text.fileName()), Dao::FailureKind::Damaged);
+
+    // Another connection's write lock, held past the busy time-out.
+    ASSERT_TRUE(MakeTable(*m_db, QStringLiteral("AnaKod"), {QStringLiteral("TC:50")}));
+    auto writer = OpenDatabase(m_path);
+    ASSERT_TRUE(writer->BeginTrans());
+    EXPECT_FALSE(m_db->BeginTrans());
+    EXPECT_EQ(m_db->LastFailure().Kind, Dao::FailureKind::Locked);
+    EXPECT_FALSE(m_db->LastFailure().Text.isEmpty());
+    ASSERT_TRUE(writer->Rollback());
+    ASSERT_TRUE(m_db->BeginTrans());
+    EXPECT_EQ(m_db->LastFailure().Kind, Dao::FailureKind::None);
+    EXPECT_TRUE(m_db->Rollback());
 }
