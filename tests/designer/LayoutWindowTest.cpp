@@ -411,7 +411,8 @@ const SaveFault SaveFaults[] = {
          cannot = fault->Why();
          return fault;
      },
-     {"sorvinta.mdb isimli dosyaya yazılamıyor", "sorvinta.mdb isimli dosya ya da bulunduğu klasör açılamadı"}},
+     {"sorvinta.mdb isimli dosyaya yazılamıyor",
+      "sorvinta.mdb isimli dosya ya da bulunduğu klasör açılamadı"}},
 };
 
 class SaveFaultTest : public LayoutWindowTest, public ::testing::WithParamInterface<SaveFault> {};
@@ -447,7 +448,8 @@ TEST_P(SaveFaultTest, KaydetOnAFileThatRefusesTheSaveSaysWhyAndKeepsTheWork) {
 
     ASSERT_EQ(m_messages.size(), 1);
     const QString prefix = u"Yerleşim kaydedilemedi: "_qs;
-    EXPECT_TRUE(m_messages[0].startsWith(prefix) && GetParam().reasons.contains(m_messages[0].mid(prefix.size())))
+    EXPECT_TRUE(m_messages[0].startsWith(prefix) &&
+                GetParam().reasons.contains(m_messages[0].mid(prefix.size())))
         << m_messages[0].toStdString();
     EXPECT_EQ(rows("Sabit"), sabit);
     EXPECT_EQ(rows("Sabit2"), sabit2);

@@ -7,12 +7,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <ostream>
 #include <string>
+#include <sys/mount.h>
 
 static void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
@@ -512,4 +517,116 @@ TEST_F(Step2WindowTest, TwoCopiesOfTheProgramPressingYazdirTogetherEachPreviewTh
     auto db = folder.OpenDatabase();
     ASSERT_TRUE(db);
     EXPECT_EQ(IntegrityCheck(folder.DatabasePath()), u"ok"_qs);
+}
+
+// ---- A full disk. A small file system of its own is mounted for a child copy of this test binary,
+// in a mount namespace that goes with the child (unshare), so that nothing is left mounted. The
+// child opens Step 2 on a copy of the database there, fills the file system and presses "Yazdır".
+
+namespace {
+
+constexpr const char* FullDiskSpec = "SORVINTA_FULL_DISK_CHILD";
+
+void Report(const QString& line) {
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+TEST(FullDiskChild, DISABLED_PressesYazdirOnAFullDisk) {
+    const QStringList spec = qEnvironmentVariable(FullDiskSpec).split(u'\n');
+    ASSERT_EQ(spec.size(), 2) << "run by the full-disk print job test only";
+    const QString small = QDir(spec[0]).filePath(u"small"_qs);
+    ASSERT_TRUE(QDir().mkpath(small));
+    if (::mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, "size=2m") != 0) {
+        Report(u"skip no tmpfs can be mounted here: "_qs + QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    ASSERT_TRUE(
+        QFile::copy(QDir(spec[0]).filePath(u"sorvinta.mdb"_qs), QDir(small).filePath(u"sorvinta.mdb"_qs)));
+    Forms::SetProgramFolder(small);
+    Forms::MakeProgramFolderCurrent();
+    Forms::ClearRegistry();
+    RegisterRosterPrintForms();
+    Forms::RegisterForm(u"PreCevap"_qs, [] { return new KeptPreview; });
+    QStringList messages;
+    Forms::SetMessageBoxHandler([&messages](const Forms::MessageBoxRequest& request) {
+        messages.append(request.text);
+        return QMessageBox::Ok;
+    });
+    const QString roster = spec[1];
+    Dialogs::SetHandler([roster](const Dialogs::Request&) { return std::optional<QString>(roster); });
+    Module1::ResetState();
+    Module1::State().FormTypeCode = u"001"_qs;
+    Module1::State().FieldTable[1][0] = Variant(u"TC"_qs);
+    Module1::State().SheetMap.FmtRegionCount = 9; // the layout's codings have their regions
+    auto* form = static_cast<frmPencere2*>(Forms::Show(u"frmPencere2"_qs));
+    ASSERT_TRUE(form && QTest::qWaitForWindowActive(form));
+
+    // Every byte left taken, once the window's connection is open.
+    QFile filler(QDir(small).filePath(u"filler"_qs));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    Click(form->Command3);
+    Report(u"messages "_qs + messages.join(u" | "_qs));
+    Report(u"preview "_qs + (Forms::Loaded(u"PreCevap"_qs) ? u"shown"_qs : u"none"_qs));
+    Forms::EndProgram();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    filler.remove();
+    KeptPreview::view.reset();
+    Report(u"integrity "_qs + IntegrityCheck(QDir(small).filePath(u"sorvinta.mdb"_qs)));
+    if (auto db = Dao::OpenDatabase(QDir(small).filePath(u"sorvinta.mdb"_qs))) {
+        Report(u"rows "_qs + ColumnOf(*db, u"AnaKod"_qs, u"TC"_qs).join(u','));
+    }
+    Forms::SetMessageBoxHandler({});
+    Dialogs::SetHandler({});
+}
+
+TEST_F(PrintJobWindowTest, AJobOnAFullDiskSaysSoAndLeavesTheDatabaseAsItWas) {
+    frmPencere2* form = ShowStep2();
+    ASSERT_TRUE(form);
+    Choose(form->Combo1[0], u"TC"_qs);
+    Click(form->Command3);
+    const QStringList earlier = PrintTableColumn(u"TC"_qs);
+    ASSERT_EQ(earlier.size(), 3);
+    Forms::EndProgram();
+    Flush();
+    m_db.reset();
+    PreviewStandIn::seen.clear();
+
+    const QString unshare = QStandardPaths::findExecutable(u"unshare"_qs);
+    if (unshare.isEmpty()) {
+        GTEST_SKIP() << "unshare (util-linux) is not installed: no file system of the test's own";
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(FullDiskSpec),
+               folder.FilePath(QString()) + u'\n' + Workbook(u"import-rows.xls"_qs));
+    child.setProcessEnvironment(env);
+    child.start(unshare,
+                {u"--user"_qs, u"--map-root-user"_qs, u"--mount"_qs, QCoreApplication::applicationFilePath(),
+                 u"--gtest_also_run_disabled_tests"_qs, u"--gtest_filter=FullDiskChild.*"_qs});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    QMap<QString, QString> report;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QString text = QString::fromUtf8(line);
+        const qsizetype blank = text.indexOf(u' ');
+        if (blank > 0) {
+            report.insert(text.left(blank), text.mid(blank + 1));
+        }
+    }
+    if (child.exitCode() != 0 && report.isEmpty()) {
+        GTEST_SKIP() << "no mount namespace can be made here: " << child.readAllStandardError().toStdString();
+    }
+    if (report.contains(u"skip"_qs)) {
+        GTEST_SKIP() << report[u"skip"_qs].toStdString();
+    }
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_EQ(report[u"messages"_qs], u"Öğrenci listesi kaydedilemedi: diskte yer kalmadı"_qs);
+    EXPECT_EQ(report[u"preview"_qs], u"none"_qs);
+    EXPECT_EQ(report[u"integrity"_qs], u"ok"_qs);
+    EXPECT_EQ(report[u"rows"_qs], earlier.join(u','));
 }
