@@ -313,6 +313,10 @@ const PrintJobFault Faults[] = {
      true},
 };
 
+void PrintTo(const PrintJobFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
 class PrintJobFaultTest : public PrintJobWindowTest, public ::testing::WithParamInterface<PrintJobFault> {};
 
 } // namespace
