@@ -290,14 +290,6 @@ Registration AddFormTypeRow(frmPencere& form, const QString& code) {
     return Registration::Added;
 }
 
-// Why the window's connection cannot be used: the file as an open now finds it.
-Dao::Failure MissingConnectionFailure() {
-    Dao::Failure failure;
-    if (Dao::OpenDatabase(LayoutDatabaseName, &failure))
-        failure = Dao::Failure{Dao::FailureKind::CannotOpen, QString()};
-    return failure;
-}
-
 void TellSaveFailed(frmPencere& form, const Dao::Failure& failure) {
     Forms::MsgBox(&form, u"Yerleşim kaydedilemedi: "_qs + Module1::DatabaseFailureText(failure),
                   QMessageBox::Ok);
@@ -310,7 +302,7 @@ std::optional<Dao::Failure> InOneTransaction(frmPencere& form,
                                              const std::function<bool(Dao::Database&)>& writes) {
     Dao::Database* db = form.Connection.get();
     if (!db || !db->IsOpen())
-        return MissingConnectionFailure();
+        return Module1::LayoutDatabaseFailure();
     if (!db->BeginTrans())
         return db->LastFailure();
     const bool written = writes(*db);

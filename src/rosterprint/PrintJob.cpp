@@ -264,7 +264,7 @@ std::optional<QString> PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* 
                                        Dao::Database* view) {
     printTable.reset();
     if (!layoutDb)
-        return StoreFailureMessage(Dao::Failure{Dao::FailureKind::CannotOpen, QString()});
+        return StoreFailureMessage(Module1::LayoutDatabaseFailure());
     if (!layoutDb->BeginTrans())
         return StoreFailureMessage(layoutDb->LastFailure());
     const Module1::PrintJobState before = state;

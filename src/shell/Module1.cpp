@@ -20,6 +20,14 @@ std::unique_ptr<Dao::Database>& PrintTableView() {
     return view;
 }
 
+Dao::Failure LayoutDatabaseFailure() {
+    Dao::Failure failure;
+    // A file that opens now was not there, or not usable, when it was needed.
+    if (Dao::OpenDatabase(LayoutDatabaseName, &failure))
+        failure = Dao::Failure{Dao::FailureKind::CannotOpen, QString()};
+    return failure;
+}
+
 QString DatabaseFailureText(const Dao::Failure& failure, const QString& file) {
     switch (failure.Kind) {
     case Dao::FailureKind::Missing:

@@ -95,6 +95,9 @@ void ResetState();
 // left one or it has been taken.
 std::unique_ptr<Dao::Database>& PrintTableView();
 
+// Why the layout database in the current folder cannot be used: what an open of it now meets.
+Dao::Failure LayoutDatabaseFailure();
+
 // The operator's words for why the file could not be read or written ("sorvinta.mdb isimli
 // dosyaya yazılamıyor"), naming the file as the operator knows it.
 QString DatabaseFailureText(const Dao::Failure& failure, const QString& file = LayoutDatabaseName);

@@ -1,51 +1,12 @@
 #include "DaoTestSupport.h"
+#include "LayoutFolder.h"
 
 #include <QDir>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 using Dao::Database;
 using Dao::OpenDatabase;
 using Dao::RecordsetType;
 
-namespace {
-
-// Makes a file unwritable for this process: by its mode, or, for a superuser whom modes do not
-// stop, by the file system's immutable flag. False when neither is possible here.
-bool MakeUnwritable(const QString& path, bool& immutable) {
-    immutable = false;
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (access(QFile::encodeName(path).constData(), W_OK) != 0)
-        return true;
-    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags |= FS_IMMUTABLE_FL;
-    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    close(fd);
-    immutable = ok;
-    return ok;
-}
-
-void MakeWritable(const QString& path, bool immutable) {
-    if (immutable) {
-        const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
-        int flags = 0;
-        if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd >= 0)
-            close(fd);
-    }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
-} // namespace
 
 TEST_F(DaoTest, OpeningSomethingThatIsNoDatabaseFailsAndLeavesItAlone) {
     const QString missing = m_dir.filePath(QStringLiteral("missing.mdb"));
@@ -306,9 +267,9 @@ TEST_F(DaoTest, ReadOnlyFileIsReadButNeverChanged) {
         ASSERT_TRUE(AddRow(*rs, {QStringLiteral("001")}));
     }
     m_db.reset();
-    bool immutable = false;
-    if (!MakeUnwritable(m_path, immutable))
-        GTEST_SKIP() << "this file system cannot make a file unwritable for this user";
+    const Unwritable unwritable(m_path);
+    if (!unwritable.Made())
+        GTEST_SKIP() << unwritable.Why().toStdString();
     const QByteArray before = FileBytes(m_path);
 
     auto db = OpenDatabase(m_path);
@@ -329,7 +290,6 @@ TEST_F(DaoTest, ReadOnlyFileIsReadButNeverChanged) {
     db.reset();
 
     EXPECT_EQ(FileBytes(m_path), before);
-    MakeWritable(m_path, immutable);
 }
 
 TEST_F(DaoTest, ClosedConnectionFailsEverythingWithoutHarm) {
