@@ -7,7 +7,6 @@ using Dao::Database;
 using Dao::OpenDatabase;
 using Dao::RecordsetType;
 
-
 TEST_F(DaoTest, OpeningSomethingThatIsNoDatabaseFailsAndLeavesItAlone) {
     const QString missing = m_dir.filePath(QStringLiteral("missing.mdb"));
     const QString folder = m_dir.filePath(QStringLiteral("folder.mdb"));
