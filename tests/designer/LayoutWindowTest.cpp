@@ -547,9 +547,5 @@ TEST_P(SaveFaultTest, KaydetOnAFileThatRefusesTheSaveSaysWhyAndKeepsTheWork) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(SaveFaults),
                          [](const ::testing::TestParamInfo<SaveFault>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c)))
-                                     name += *c;
-                             return name;
+                             return TestName(info.param.name);
                          });

@@ -90,6 +90,25 @@ protected:
         state.SheetMap.FmtCharacters[4] = u"0123456789"_qs;
     }
 
+    // A first job on roster.xls, its first column mapped to TC, then every window closed: the TC
+    // column it stored, which its preview saw.
+    QStringList RunEarlierJob() {
+        frmPencere2* form = ShowStep2();
+        EXPECT_TRUE(form);
+        if (!form) {
+            return {};
+        }
+        Choose(form->Combo1[0], u"TC"_qs);
+        Click(form->Command3);
+        const QStringList stored = PrintTableColumn(u"TC"_qs);
+        EXPECT_EQ(stored.size(), 3);
+        EXPECT_EQ(PreviewStandIn::seen, stored);
+        Forms::EndProgram();
+        Flush();
+        PreviewStandIn::seen.clear();
+        return stored;
+    }
+
     QStringList PrintTableColumn(const QString& column) {
         auto db = folder.OpenDatabase();
         return ColumnOf(*db, u"AnaKod"_qs, column);
@@ -323,17 +342,8 @@ class PrintJobFaultTest : public PrintJobWindowTest, public ::testing::WithParam
 
 TEST_P(PrintJobFaultTest, AJobTheFileRefusesSaysWhyOpensNoPreviewAndLeavesTheDatabaseAsItWas) {
     const PrintJobFault& fault = GetParam();
-    // A first job stores roster.xls.
-    frmPencere2* form = ShowStep2();
-    ASSERT_TRUE(form);
-    Choose(form->Combo1[0], u"TC"_qs);
-    Click(form->Command3);
-    const QStringList earlier = PrintTableColumn(u"TC"_qs);
-    ASSERT_EQ(earlier.size(), 3);
-    ASSERT_EQ(PreviewStandIn::seen, earlier);
-    Forms::Loaded(u"PreCevap"_qs)->close();
-    CloseStep2(form);
-    Flush();
+    const QStringList earlier = RunEarlierJob();
+    ASSERT_FALSE(earlier.isEmpty());
     ASSERT_FALSE(Forms::Loaded(u"PreCevap"_qs));
 
     m_db.reset(); // no connection of the test's own stays open on the file
@@ -352,7 +362,7 @@ TEST_P(PrintJobFaultTest, AJobTheFileRefusesSaysWhyOpensNoPreviewAndLeavesTheDat
 
     // The second job, on another roster with other choices.
     rosterAnswer = Workbook(u"import-rows.xls"_qs);
-    form = ShowStep2();
+    frmPencere2* form = ShowStep2();
     ASSERT_TRUE(form);
     Replace(form->Text2[0], u"2,5"_qs);
     Replace(form->Combo2->lineEdit(), u"A"_qs);
@@ -393,11 +403,7 @@ TEST_P(PrintJobFaultTest, AJobTheFileRefusesSaysWhyOpensNoPreviewAndLeavesTheDat
 
 INSTANTIATE_TEST_SUITE_P(Faults, PrintJobFaultTest, ::testing::ValuesIn(Faults),
                          [](const ::testing::TestParamInfo<PrintJobFault>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c)))
-                                     name += *c;
-                             return name;
+                             return TestName(info.param.name);
                          });
 
 // ---- Two copies of the program on one database, pressing "Yazdır" at the same moment. Each copy
@@ -418,29 +424,36 @@ protected:
 
 constexpr const char* ChildSpec = "SORVINTA_YAZDIR_CHILD";
 
+// A copy of the program on the database in folder: Step 2 open on roster, its preview keeping
+// the print table handed over, its messages collected. The layout of form type 001, when there
+// is one, has the regions of its codings; "İleri" handed over TC.
+frmPencere2* OpenStep2AsACopy(const QString& folder, const QString& roster, QStringList& messages) {
+    Forms::SetProgramFolder(folder);
+    Forms::MakeProgramFolderCurrent();
+    Forms::ClearRegistry();
+    RegisterRosterPrintForms();
+    Forms::RegisterForm(u"PreCevap"_qs, [] { return new KeptPreview; });
+    Forms::SetMessageBoxHandler([&messages](const Forms::MessageBoxRequest& request) {
+        messages.append(request.text);
+        return QMessageBox::Ok;
+    });
+    Dialogs::SetHandler([roster](const Dialogs::Request&) { return std::optional<QString>(roster); });
+    Module1::ResetState();
+    Module1::State().FormTypeCode = u"001"_qs;
+    Module1::State().FieldTable[1][0] = Variant(u"TC"_qs);
+    Module1::State().SheetMap.FmtRegionCount = 9;
+    auto* form = static_cast<frmPencere2*>(Forms::Show(u"frmPencere2"_qs));
+    return form && QTest::qWaitForWindowActive(form) ? form : nullptr;
+}
+
 } // namespace
 
 TEST(TwoCopiesChild, DISABLED_PressesYazdirWhenTold) {
     const QStringList spec = qEnvironmentVariable(ChildSpec).split(u'\n');
     ASSERT_EQ(spec.size(), 2) << "run by TwoCopiesOfTheProgram only";
-    Forms::SetProgramFolder(spec[0]);
-    Forms::MakeProgramFolderCurrent();
-    Forms::ClearRegistry();
-    RegisterRosterPrintForms();
-    Forms::RegisterForm(u"PreCevap"_qs, [] { return new KeptPreview; });
     QStringList messages;
-    Forms::SetMessageBoxHandler([&messages](const Forms::MessageBoxRequest& request) {
-        messages.append(request.text);
-        return QMessageBox::Ok;
-    });
-    const QString roster = spec[1];
-    Dialogs::SetHandler([roster](const Dialogs::Request&) { return std::optional<QString>(roster); });
-    Module1::ResetState();
-    Module1::State().FormTypeCode = u"001"_qs;
-    Module1::State().FieldTable[1][0] = Variant(u"TC"_qs);
-
-    auto* form = static_cast<frmPencere2*>(Forms::Show(u"frmPencere2"_qs));
-    ASSERT_TRUE(form && QTest::qWaitForWindowActive(form));
+    frmPencere2* form = OpenStep2AsACopy(spec[0], spec[1], messages);
+    ASSERT_TRUE(form);
     std::printf("ready\n");
     std::fflush(stdout);
     std::string go;
@@ -549,24 +562,9 @@ TEST(FullDiskChild, DISABLED_PressesYazdirOnAFullDisk) {
     }
     ASSERT_TRUE(
         QFile::copy(QDir(spec[0]).filePath(u"sorvinta.mdb"_qs), QDir(small).filePath(u"sorvinta.mdb"_qs)));
-    Forms::SetProgramFolder(small);
-    Forms::MakeProgramFolderCurrent();
-    Forms::ClearRegistry();
-    RegisterRosterPrintForms();
-    Forms::RegisterForm(u"PreCevap"_qs, [] { return new KeptPreview; });
     QStringList messages;
-    Forms::SetMessageBoxHandler([&messages](const Forms::MessageBoxRequest& request) {
-        messages.append(request.text);
-        return QMessageBox::Ok;
-    });
-    const QString roster = spec[1];
-    Dialogs::SetHandler([roster](const Dialogs::Request&) { return std::optional<QString>(roster); });
-    Module1::ResetState();
-    Module1::State().FormTypeCode = u"001"_qs;
-    Module1::State().FieldTable[1][0] = Variant(u"TC"_qs);
-    Module1::State().SheetMap.FmtRegionCount = 9; // the layout's codings have their regions
-    auto* form = static_cast<frmPencere2*>(Forms::Show(u"frmPencere2"_qs));
-    ASSERT_TRUE(form && QTest::qWaitForWindowActive(form));
+    frmPencere2* form = OpenStep2AsACopy(small, spec[1], messages);
+    ASSERT_TRUE(form);
 
     // Every byte left taken, once the window's connection is open.
     QFile filler(QDir(small).filePath(u"filler"_qs));
@@ -590,16 +588,9 @@ TEST(FullDiskChild, DISABLED_PressesYazdirOnAFullDisk) {
 }
 
 TEST_F(PrintJobWindowTest, AJobOnAFullDiskSaysSoAndLeavesTheDatabaseAsItWas) {
-    frmPencere2* form = ShowStep2();
-    ASSERT_TRUE(form);
-    Choose(form->Combo1[0], u"TC"_qs);
-    Click(form->Command3);
-    const QStringList earlier = PrintTableColumn(u"TC"_qs);
-    ASSERT_EQ(earlier.size(), 3);
-    Forms::EndProgram();
-    Flush();
+    const QStringList earlier = RunEarlierJob();
+    ASSERT_FALSE(earlier.isEmpty());
     m_db.reset();
-    PreviewStandIn::seen.clear();
 
     const QString unshare = QStandardPaths::findExecutable(u"unshare"_qs);
     if (unshare.isEmpty()) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <cctype>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sqlite3.h>
@@ -78,6 +79,14 @@ QStringList RowOf(Dao::Database& db, const QString& table, const QString& code) 
         values << (value.isEmpty() ? QStringLiteral("<null>") : value.toText());
     }
     return values;
+}
+
+std::string TestName(const char* description) {
+    std::string name;
+    for (const char* c = description; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
 }
 
 namespace {

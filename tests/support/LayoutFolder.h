@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <string>
 
 // A program folder of a test's own, made the program's folder and the current folder for the
 // test's life, so that the relative name "sorvinta.mdb" resolves in it.
@@ -60,6 +61,9 @@ protected:
     LayoutFolder m_folder;
     std::unique_ptr<Dao::Database> m_db;
 };
+
+// The name of a case of a table-driven test, from its description: its letters and digits.
+std::string TestName(const char* description);
 
 // ---- Faults a test makes real, for the program to meet.
 
