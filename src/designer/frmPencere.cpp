@@ -65,6 +65,9 @@ void frmPencere::BuildControls() {
     // The operator's typing is the name: no completion from the list, no entry added by Enter.
     Combo2->setCompleter(nullptr);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
+    // No longer a name than Kod_001's Sec_Ad holds: a name it refuses would get a code that the
+    // next new name is given again.
+    Combo2->lineEdit()->setMaxLength(FormTypeNameLength);
     Text2 = NewControl<QLineEdit>(this, 4920, 120, 975, 285);
     Text2->setEnabled(false);
     Command1 = NewButton(this, u"Kaydet"_qs, 6240, 120, 1695, 375);
@@ -196,7 +199,12 @@ void frmPencere::Load() {
     FirstActivation = true;
     Drawing = DrawingConstants{};
     SelectedCodingRow = 0;
-    Connection = Dao::OpenDatabase(LayoutDatabaseName);
+    Dao::Failure failure;
+    Connection = Dao::OpenDatabase(LayoutDatabaseName, &failure);
+    // Said once, here: every keystroke in the form-type box tries the file again in silence.
+    if (!Connection) {
+        Forms::MsgBox(this, Module1::DatabaseFailureText(failure), QMessageBox::Ok);
+    }
     RunSchemaSetup(Connection.get());
     ShowSelectedCodingRow();
 }

@@ -45,8 +45,8 @@ protected:
     void SetUp() override {
         Module1::ResetState();
         ASSERT_TRUE(m_folder.IsValid());
-        Forms::SetMessageBoxHandler([this](const Forms::MessageBoxRequest&) {
-            ++m_messages;
+        Forms::SetMessageBoxHandler([this](const Forms::MessageBoxRequest& request) {
+            m_messages.append(request.text);
             return QMessageBox::Ok;
         });
     }
@@ -93,10 +93,10 @@ protected:
     LayoutFolder m_folder;
     std::unique_ptr<Dao::Database> m_db;
     QPointer<frmPencere> m_window;
-    int m_messages = 0;
+    QStringList m_messages;
 };
 
-TEST_F(LayoutWindowTest, WithoutADatabaseEveryNameGetsCode001AndNothingIsStored) {
+TEST_F(LayoutWindowTest, WithoutADatabaseEveryNameGetsCode001NothingIsStoredAndEachSaveSaysSo) {
     auto& state = Module1::State();
     state.PictureLeft = 500;
     state.PictureFolder = "/eski";
@@ -106,10 +106,18 @@ TEST_F(LayoutWindowTest, WithoutADatabaseEveryNameGetsCode001AndNothingIsStored)
     EXPECT_EQ(Code(), "001");
     EXPECT_EQ(state.PictureLeft, 0);
     EXPECT_EQ(state.PictureFolder, QString());
+    // The load said so once; typing tried the file again in silence.
+    EXPECT_EQ(m_messages, QStringList{u"sorvinta.mdb isimli dosya bulunamadı"_qs});
+    m_messages.clear();
+    w.Text1[0]->setText(u"2,5"_qs);
     Click(w.Command3); // "Kaydet" of the layout
     Click(w.Command1); // "Kaydet" of the form type
     EXPECT_FALSE(QFile::exists(m_folder.DatabasePath()));
-    EXPECT_EQ(m_messages, 0);
+    const QString failed = u"Yerleşim kaydedilemedi: sorvinta.mdb isimli dosya bulunamadı"_qs;
+    EXPECT_EQ(m_messages, QStringList({failed, failed}));
+    // The operator's work stays in the window.
+    EXPECT_EQ(w.Combo2->currentText(), u"YENİ"_qs);
+    EXPECT_EQ(w.Text1[0]->text(), u"2,5"_qs);
 }
 
 TEST_F(LayoutWindowTest, WithoutTheLayoutTablesTheWindowStillWorksSilently) {
@@ -123,7 +131,7 @@ TEST_F(LayoutWindowTest, WithoutTheLayoutTablesTheWindowStillWorksSilently) {
     ASSERT_TRUE(db);
     EXPECT_FALSE(db->TableDefs("Kod_001"));
     EXPECT_FALSE(db->TableDefs("Sabit"));
-    EXPECT_EQ(m_messages, 0);
+    EXPECT_EQ(m_messages, QStringList());
 }
 
 TEST_F(LayoutWindowTest, EveryKeystrokeLooksTheNameUpAgain) {
@@ -212,7 +220,7 @@ TEST_F(StoredLayoutTest, ALowerCaseNameLoadsTheLayoutOfItsCapitals) {
 
     Click(w.Command1); // registering abc adds nothing
     EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Ad"), QStringList({"DEF", "ABC"}));
-    EXPECT_EQ(m_messages, 0);
+    EXPECT_EQ(m_messages, QStringList());
 }
 
 TEST_F(StoredLayoutTest, AFormTypeWithoutLayoutRowsClearsTheRowsAndKeepsFontAndPhotoBoxes) {
@@ -310,7 +318,7 @@ TEST_F(LayoutWindowTest, SaveStoresTheScreenAndASecondSaveChangesTheSameRows) {
     EXPECT_EQ(ColumnOf(*m_db, "Sabit2", "cek3"), QStringList({"1"}));
     EXPECT_EQ(ColumnOf(*m_db, "Sabit3", "ResimSol"), QStringList({"60"}));
     EXPECT_EQ(state.PictureLeft, 1418); // kept: 60 cm does not fit
-    EXPECT_EQ(m_messages, 0);
+    EXPECT_EQ(m_messages, QStringList());
 }
 
 // Every text-window row and every coding row, each with values of its own, so that a row read
@@ -390,7 +398,7 @@ TEST_F(LayoutWindowTest, EveryRowOfAStoredLayoutComesToTheScreenAndIsStoredAgain
     ASSERT_GE(savedSabit.size(), 115);
     EXPECT_EQ(savedSabit.mid(1, 114), storedSabit.mid(1));
     EXPECT_EQ(RowOf(*m_db, "Sabit2", "001").mid(1), storedSabit2.mid(1));
-    EXPECT_EQ(m_messages, 0);
+    EXPECT_EQ(m_messages, QStringList());
 }
 
 TEST_F(LayoutWindowTest, AwkwardNamesAreRegisteredAndFoundAgainAfterReopening) {
@@ -420,22 +428,25 @@ TEST_F(LayoutWindowTest, AwkwardNamesAreRegisteredAndFoundAgainAfterReopening) {
         ++code;
     }
     EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Kod").size(), std::size(names));
-    EXPECT_EQ(m_messages, 0);
+    EXPECT_EQ(m_messages, QStringList());
 }
 
-TEST_F(LayoutWindowTest, ANameLongerThanItsColumnIsNotRegistered) {
+TEST_F(LayoutWindowTest, TheFormTypeBoxTakesNoLongerANameThanItsColumnHolds) {
     MakeDatabase();
     frmPencere& w = OpenWindow();
     Paste(w.Combo2->lineEdit(), QString(256, u'X'));
+    EXPECT_EQ(w.Combo2->currentText(), QString(255, u'X'));
     EXPECT_EQ(Code(), "001");
     Click(w.Command3);
-    Click(w.Command1);
-    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Kod"), QStringList());
-    EXPECT_EQ(m_messages, 0);
-    // The window goes on working.
+    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Ad"), QStringList{QString(255, u'X')});
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit", "Sec_Kod"), QStringList{"001"});
+    // The next new name gets the next code, and the layout of 001 stays its own.
     TypeFormType("KISA");
-    Click(w.Command1);
-    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Ad"), QStringList({"KISA"}));
+    EXPECT_EQ(Code(), "002");
+    Click(w.Command3);
+    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Kod"), QStringList({"001", "002"}));
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit", "Sec_Kod"), QStringList({"001", "002"}));
+    EXPECT_EQ(m_messages, QStringList());
 }
 
 TEST_F(LayoutWindowTest, NothingIsStoredBeforeAFormTypeIsTypedOrChosen) {
@@ -477,7 +488,7 @@ TEST_F(StoredLayoutTest, TheWheelOverTheListsChangesNothing) {
     EXPECT_EQ(w.Text1[2]->text(), "4,5");
     EXPECT_EQ(ColumnOf(*m_db, "Sabit", "WindowLeft2"), storedLefts);
     EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Ad"), names);
-    EXPECT_EQ(m_messages, 0);
+    EXPECT_EQ(m_messages, QStringList());
 }
 
 // Choosing a form type from its list, by the mouse in the open list or by the arrow keys, loads
@@ -529,6 +540,98 @@ TEST_F(StoredLayoutTest, PickingAFormTypeFromTheListLoadsItsLayoutOnce) {
         QCoreApplication::processEvents();
         ways[0].pick(w.Combo2);
         EXPECT_EQ(w.Text1[0]->text(), "2,5");
-        EXPECT_EQ(m_messages, 0);
+        EXPECT_EQ(m_messages, QStringList());
     }
 }
+
+namespace {
+
+// A fault a layout save meets, made while no window is open; undone when its object goes.
+struct SaveFault {
+    const char* name;
+    std::function<std::shared_ptr<void>(const LayoutFolder&, QString& cannot)> make;
+    QStringList reasons; // what the message may say after "Yerleşim kaydedilemedi: "
+};
+
+const SaveFault SaveFaults[] = {
+    {"another connection holds the write lock",
+     [](const LayoutFolder& folder, QString& cannot) -> std::shared_ptr<void> {
+         auto lock = std::make_shared<WriteLockHolder>(folder.DatabasePath());
+         if (!lock->Held())
+             cannot = "no lock taken";
+         return lock;
+     },
+     {"sorvinta.mdb isimli dosya başka bir program tarafından kullanılıyor"}},
+    {"a read-only file",
+     [](const LayoutFolder& folder, QString& cannot) -> std::shared_ptr<void> {
+         auto fault = std::make_shared<Unwritable>(folder.DatabasePath());
+         cannot = fault->Why();
+         return fault;
+     },
+     {"sorvinta.mdb isimli dosyaya yazılamıyor"}},
+    {"a read-only folder with a rollback-journal database",
+     [](const LayoutFolder& folder, QString& cannot) -> std::shared_ptr<void> {
+         if (!UseRollbackJournal(folder.DatabasePath())) {
+             cannot = "the journal mode cannot be changed";
+             return nullptr;
+         }
+         auto fault = std::make_shared<Unwritable>(folder.FilePath(QString()));
+         cannot = fault->Why();
+         return fault;
+     },
+     {"sorvinta.mdb isimli dosyaya yazılamıyor",
+      "sorvinta.mdb isimli dosya ya da bulunduğu klasör açılamadı"}},
+};
+
+void PrintTo(const SaveFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+class SaveFaultTest : public LayoutWindowTest, public ::testing::WithParamInterface<SaveFault> {};
+
+} // namespace
+
+TEST_P(SaveFaultTest, KaydetOnAFileThatRefusesTheSaveSaysWhyAndKeepsTheWork) {
+    MakeDatabase();
+    {
+        frmPencere& w = OpenWindow();
+        TypeFormType("ESKİ");
+        Replace(w.Text1[0], "1");
+        Click(w.Command3);
+        CloseWindow();
+    }
+    const auto rows = [this](const QString& table) { return RowOf(*m_db, table, "001"); };
+    m_db.reset();
+    QString cannot;
+    const auto fault = GetParam().make(m_folder, cannot);
+    if (!cannot.isEmpty())
+        GTEST_SKIP() << "the fault cannot be made here: " << cannot.toStdString();
+    m_db = m_folder.OpenDatabase();
+    ASSERT_TRUE(m_db);
+    const QStringList sabit = rows("Sabit"), sabit2 = rows("Sabit2"), sabit3 = rows("Sabit3");
+    ASSERT_FALSE(sabit.isEmpty());
+
+    frmPencere& w = OpenWindow();
+    EXPECT_EQ(m_messages, QStringList()) << "a file that can be read is a usable database";
+    TypeFormType("ESKİ");
+    Replace(w.Text1[0], "2,5");
+    Replace(w.Text4[0], "14");
+    Click(w.Command3);
+
+    ASSERT_EQ(m_messages.size(), 1);
+    const QString prefix = u"Yerleşim kaydedilemedi: "_qs;
+    EXPECT_TRUE(m_messages[0].startsWith(prefix) &&
+                GetParam().reasons.contains(m_messages[0].mid(prefix.size())))
+        << m_messages[0].toStdString();
+    EXPECT_EQ(rows("Sabit"), sabit);
+    EXPECT_EQ(rows("Sabit2"), sabit2);
+    EXPECT_EQ(rows("Sabit3"), sabit3);
+    EXPECT_EQ(IntegrityCheck(m_folder.DatabasePath()), "ok");
+    EXPECT_EQ(w.Text1[0]->text(), "2,5");
+    EXPECT_EQ(w.Text4[0]->text(), "14");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(SaveFaults),
+                         [](const ::testing::TestParamInfo<SaveFault>& info) {
+                             return TestName(info.param.name);
+                         });

@@ -291,6 +291,7 @@ TEST_F(Step1WindowTest, EmptyingThePathClearsTheDrawingAndTheRegionsWithoutReadi
 }
 
 TEST_F(Step1WindowTest, TypingAPathReadsEveryPrefixAndFoldersOrDevicesDrawNothing) {
+    MakeDatabase({}); // the load says nothing of a usable database
     const QString fmt = WriteFmt(u"a.fmt"_qs, Header(3) + Region(1, 2, 1, 2));
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
@@ -307,6 +308,7 @@ TEST_F(Step1WindowTest, TypingAPathReadsEveryPrefixAndFoldersOrDevicesDrawNothin
 }
 
 TEST_F(Step1WindowTest, SecShowsTheOpenDialogAndRefusesAMissingFile) {
+    MakeDatabase({}); // the load says nothing of a usable database
     const QString fmt = WriteFmt(u"a.fmt"_qs, Header(3) + Region(1, 2, 1, 2));
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
@@ -355,6 +357,7 @@ TEST_F(Step1WindowTest, SecShowsTheOpenDialogAndRefusesAMissingFile) {
 // In the real Open dialog, a name in a folder that does not exist is refused by the dialog
 // itself, which stays open; the window never sees that name, so it has nothing to report.
 TEST_F(Step1WindowTest, SecsDialogRefusesANameInAMissingFolderAndStaysOpen) {
+    MakeDatabase({}); // the load says nothing of a usable database
     const QString fmt = WriteFmt(u"a.fmt"_qs, Header(3) + Region(1, 2, 1, 2));
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);

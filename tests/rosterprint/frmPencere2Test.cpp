@@ -144,7 +144,11 @@ TEST_F(Step2WindowTest, TheWorkbooksFirst31HeadingsLabelTheRowsAndFillThePhotoAn
         EXPECT_EQ(form->Combo2->currentText(), QString());
         EXPECT_EQ(form->Combo3->currentText(), QString());
         EXPECT_EQ(form->RosterRecordset != nullptr, !c.headings.isEmpty());
-        EXPECT_TRUE(messages.isEmpty());
+        // A workbook the reader cannot open is said so, once.
+        EXPECT_EQ(messages, c.headings.isEmpty() ? QStringList{Workbook(QString::fromUtf8(c.workbook)) +
+                                                               u" isimli dosya okunamadı"_qs}
+                                                 : QStringList());
+        messages.clear();
         CloseStep2(form);
     }
 }

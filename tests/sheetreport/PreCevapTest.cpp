@@ -387,3 +387,22 @@ TEST_F(PreCevapTest, TheWheelOverTheZoomListChangesNothing) {
     EXPECT_EQ(outcome.changed, QStringList());
     EXPECT_EQ(m_preview->CRViewer1->Zoom(), 150);
 }
+
+TEST_F(PreCevapTest, ItShowsTheRowsThePrintJobHandedOverNotThoseStoredSince) {
+    AddPupils({QStringLiteral("ALİ"), QStringLiteral("AYŞE")});
+    AddTextWindow(Ad, 1000, 1000, 10);
+    // The job's connection began reading the moment its rows were stored...
+    auto view = Dao::OpenDatabase(m_folder.DatabasePath());
+    ASSERT_TRUE(view && view->BeginSnapshot());
+    view->TableDefCount();
+    Module1::PrintTableView() = std::move(view);
+    // ...and another copy of the program stored its own roster before the preview opened.
+    std::unique_ptr<Dao::Recordset> printTable;
+    ASSERT_TRUE(RebuildPrintTable(m_db.get(), printTable));
+    AddPupils({QStringLiteral("BAŞKA1"), QStringLiteral("BAŞKA2"), QStringLiteral("BAŞKA3")});
+
+    ASSERT_TRUE(OpenPreview());
+    EXPECT_FALSE(Module1::PrintTableView()) << "the preview took it";
+    EXPECT_EQ(m_preview->CRViewer1->PageCount(), 2);
+    EXPECT_EQ(Click("lastPage"), (Shown{2, QStringLiteral("AYŞE")}));
+}
