@@ -18,7 +18,7 @@ class Recordset;
 } // namespace excel
 
 // What the print job takes from the Step 2 window, as the window shows it when "Yazdır" is
-// clicked.
+// clicked; the window reads its controls by the rule of shell/ControlValues.h.
 struct PrintJobChoices {
     // The offsets of the codings ("Üst", "Sol"), centimetres as typed with a decimal comma.
     QString TopOffset;

@@ -6,6 +6,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/excel/Workbook.h"
+#include "shell/LayoutColumns.h"
 
 #include <QStringList>
 
@@ -15,7 +16,7 @@
 namespace {
 
 // FieldTable rows that the alignment looks at: those whose fields Step 2 offers for mapping.
-constexpr int AlignmentRows = 30;
+constexpr int AlignmentRows = LayoutColumns::OfferedFieldRows;
 // No region of a sheet map can be wider: its width comes from two 16-bit grid numbers.
 constexpr double WidestRegion = 65536.0;
 

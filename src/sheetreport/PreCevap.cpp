@@ -10,6 +10,7 @@
 #include "sheetreport/CevapKagit2Template.h"
 #include "sheetreport/RecordsetRows.h"
 #include "sheetreport/SheetCells.h"
+#include "shell/LayoutColumns.h"
 #include "shell/Module1.h"
 
 #include <QIcon>
@@ -38,7 +39,7 @@ constexpr int ExitButton = 7;
 constexpr double TwipsPerPoint = 22.1;
 constexpr int MaxRegion = Module1::SheetMap::MaxRegions;
 
-const QString PrintTable = QStringLiteral("AnaKod");
+const QString& PrintTable = LayoutColumns::PrintTableName;
 const QString PrinterSetup = QStringLiteral("frmPrinterSetUp");
 
 // A region's length as a number, only when its text is one (an empty length is not 0).

@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 #include "sheetreport/CevapKagit2Template.h"
 #include "sheetreport/SheetCells.h"
+#include "shell/BarcodeCodes.h"
 #include "shell/Module1.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ constexpr int LastClosureField = 39;        // "Kapama 6"
 constexpr int LessonToClosureField = FirstClosureField - FirstLessonClosureField;
 
 // The barcode text's start character, in front of the photo key when the photo field holds one.
-constexpr int BarcodeStartCode = 204;
+constexpr int BarcodeStartCode = Barcode::StartCode;
 
 const QString ClosureBitmap = QStringLiteral("bualani.bmp");
 
