@@ -16,12 +16,14 @@ struct LayoutValues {
         QString Left; // edges
         QString Top;
         QString FontSize;
+        bool operator==(const TextWindow&) const = default;
     };
     struct Coding {
         QString Field;
         QString Region; // the sheet-map region number
         QString Hidden; // the row's hidden value
         bool ShowsText = false;
+        bool operator==(const Coding&) const = default;
     };
     struct Picture {
         QString Top;
@@ -29,6 +31,7 @@ struct LayoutValues {
         QString Height;
         QString Width;
         QString Folder;
+        bool operator==(const Picture&) const = default;
     };
 
     // The form-type name as typed or chosen, and its three-digit code (empty until a name has
@@ -39,4 +42,6 @@ struct LayoutValues {
     std::array<Coding, LayoutColumns::CodingRows> Codings;
     Picture Photo;
     QString FmtPath; // the sheet-map file
+
+    bool operator==(const LayoutValues&) const = default;
 };
