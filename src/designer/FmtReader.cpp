@@ -220,6 +220,15 @@ bool collectFile(const QString& path, LineCollector& lines) {
     return true;
 }
 
+// Editors that save UTF-8 may put a byte-order mark in front of the first line; it is no part
+// of the header's first field. Only a mark at the very start is one.
+QByteArray withoutByteOrderMark(QByteArray bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        bytes.remove(0, 3);
+    }
+    return bytes;
+}
+
 void startRead(SheetMap& map) {
     clearRegions(map);
     map.FmtRegionCount = 0;
@@ -233,7 +242,7 @@ void ReadFmtFile(const QString& path) {
     LineCollector lines;
     // A file that cannot be opened reads like an empty one.
     collectFile(path, lines);
-    storeText(map, DecodeAnsi(lines.finish()));
+    storeText(map, DecodeAnsi(withoutByteOrderMark(lines.finish())));
 }
 
 void ReadFmtBytes(QByteArrayView bytes) {
@@ -241,7 +250,7 @@ void ReadFmtBytes(QByteArrayView bytes) {
     startRead(map);
     LineCollector lines;
     lines.feed(bytes);
-    storeText(map, DecodeAnsi(lines.finish()));
+    storeText(map, DecodeAnsi(withoutByteOrderMark(lines.finish())));
 }
 
 void ClearFmtRegions() {

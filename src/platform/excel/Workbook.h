@@ -16,27 +16,30 @@
 //   column, "_2", "_3"... is appended until the name is unique. Names typed twice are kept as
 //   they stand; a lookup by name then finds the leftmost.
 // - Cells, per cell (not per column, so a column that mixes numbers and text loses nothing):
-//     empty cell, or a formula cell        Type dbText, Value nothing (Null)
+//     empty cell                           Type dbText, Value nothing (Null)
 //     text cell, any length                Type dbText (10), Value its text unchanged
 //     number cell                          Type dbDouble (7), Value a double (an 11-digit
 //                                          identity number is exact)
 //     date, date-and-time, time cell       Type dbDate (8), Value a text "YYYY-MM-DD",
 //                                          "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS"
 //     true / false cell                    Type dbDouble, Value 1 or 0
-//     error cell (#DIV/0!, #N/A...)        Type dbDouble, Value 1 or 0: the reader underneath
-//                                          hands error cells over as if they were true / false
+//     error cell (#DIV/0!, #N/A...)        Type dbText, Value nothing: an error is no value
+//     formula cell                         its result as the workbook stored it, read as the
+//                                          cell of that kind above (a text result from the
+//                                          record that carries it); an error result, an empty
+//                                          text result or no stored result reads as empty
 //   So Value().toText() is the cell's text for every kind, and Value().isEmpty() is an empty
-//   cell. Formula cells read as empty because the reader underneath does not keep their
-//   results.
+//   cell.
 //
 // Failure: opening fails (nullptr) for a missing file, a folder, an empty file, a file that is
-// not a workbook, a corrupt or truncated workbook, an encrypted or password-protected one, and a
-// workbook with no worksheet; nothing throws. The file is only ever read.
+// not a workbook, a corrupt or truncated workbook, an encrypted or password-protected one, a
+// workbook with no worksheet or whose first worksheet cannot be read, and a file of more than
+// 256 MB; nothing throws. The file is only ever read.
 //
-// The workbook is read whole at the open, in a short-lived child process, and kept in memory:
-// the library underneath crashes on some damaged workbooks, and in the child such a crash, a
-// hang (the child is killed after 30 seconds) or anything else that goes wrong there is only a
-// failed open. Nothing reads the file after the open.
+// The workbook is read whole at the open, by our own reader of the compound document and of the
+// workbook's records, and kept in memory; nothing reads the file after the open. The reader
+// checks every count and length against the bytes there are, so that no file, however damaged,
+// makes it read out of bounds, loop or take memory out of proportion to the file.
 
 #include "platform/basic/Variant.h"
 
