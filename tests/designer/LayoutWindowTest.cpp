@@ -16,6 +16,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
+#include <utility>
 
 static void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
@@ -304,6 +306,86 @@ TEST_F(LayoutWindowTest, SaveStoresTheScreenAndASecondSaveChangesTheSameRows) {
     EXPECT_EQ(ColumnOf(*m_db, "Sabit2", "cek3"), QStringList({"1"}));
     EXPECT_EQ(ColumnOf(*m_db, "Sabit3", "ResimSol"), QStringList({"60"}));
     EXPECT_EQ(state.PictureLeft, 1418); // kept: 60 cm does not fit
+    EXPECT_EQ(m_messages, 0);
+}
+
+// Every text-window row and every coding row, each with values of its own, so that a row read
+// from or written to a neighbour's column shows.
+TEST_F(LayoutWindowTest, EveryRowOfAStoredLayoutComesToTheScreenAndIsStoredAgainInItsOwnColumns) {
+    MakeDatabase();
+    ASSERT_TRUE(AddFormTypes(*m_db, {{"001", "TAM"}}));
+    const QStringList& names = Module1::MasterFieldList();
+    const auto left = [](int k) { return QStringLiteral("%1,25").arg(k); };
+    const auto top = [](int k) { return QStringLiteral("%1,75").arg(k); };
+    const auto font = [](int k) { return Number(10 + k); }; // never the 10 of an empty box
+    const auto region = [](int m) { return Number(100 + m); };
+    const auto hidden = [](int m) { return QStringLiteral("gizli %1").arg(m); };
+    const auto ticked = [](int m) { return m % 3 == 1; };
+
+    ColumnValues sabit{{"Sec_Kod", "001"}, {"FMT", WriteSheetMap()}};
+    ColumnValues sabit2{{"Sec_Kod", "001"}};
+    QStringList storedSabit(115), storedSabit2(41);
+    for (int k = 1; k <= 20; ++k) {
+        sabit << ColumnValues{{"WindowField" + Number(k), names[k - 1]},
+                              {"WindowLeft" + Number(k), left(k)},
+                              {"WindowTop" + Number(k), top(k)}};
+        sabit2 << ColumnValues{{"font" + Number(k), font(k)}};
+        storedSabit[k] = names[k - 1];
+        storedSabit[20 + k] = left(k);
+        storedSabit[40 + k] = top(k);
+        storedSabit2[20 + k] = font(k);
+        storedSabit2[k] = "0"; // rows 19 and 20 have no coding
+    }
+    for (int m = 1; m <= 18; ++m) {
+        const QString flag = ticked(m) ? "1" : "0";
+        sabit << ColumnValues{{"CodingField" + Number(m), names[19 + m]},
+                              {"CodingRegion" + Number(m), region(m)},
+                              {"CodingHidden" + Number(m), hidden(m)}};
+        sabit2 << ColumnValues{{"cek" + Number(m), flag}};
+        storedSabit[60 + m] = names[19 + m];
+        storedSabit[78 + m] = region(m);
+        storedSabit[96 + m] = hidden(m);
+        storedSabit2[m] = flag;
+    }
+    ASSERT_TRUE(AddRow(*m_db, "Sabit", sabit));
+    ASSERT_TRUE(AddRow(*m_db, "Sabit2", sabit2));
+
+    frmPencere& w = OpenWindow();
+    TypeFormType("TAM");
+    ASSERT_EQ(Code(), "001");
+    // The operator moves on from the form-type box before the rows are looked at.
+    QTest::mouseClick(w.Text3, Qt::LeftButton);
+    for (int k = 1; k <= 20; ++k) {
+        SCOPED_TRACE("text window " + std::to_string(k));
+        const auto i = static_cast<std::size_t>(k - 1);
+        EXPECT_EQ(w.Combo1[i]->currentText(), names[k - 1]);
+        EXPECT_EQ(w.Text1[2 * i]->text(), left(k));
+        EXPECT_EQ(w.Text1[2 * i + 1]->text(), top(k));
+        EXPECT_EQ(w.Text4[i]->text(), font(k));
+    }
+    for (int m = 1; m <= 18; ++m) {
+        SCOPED_TRACE("coding row " + std::to_string(m));
+        const auto i = static_cast<std::size_t>(m - 1);
+        EXPECT_EQ(w.Combo1[20 + i]->currentText(), names[19 + m]);
+        EXPECT_EQ(w.Text1[80 + 2 * i]->text(), region(m));
+        EXPECT_EQ(w.Text1[81 + 2 * i]->text(), hidden(m));
+        EXPECT_EQ(w.Check1[i]->isChecked(), ticked(m));
+    }
+
+    // The stored rows emptied behind the window's back: the save must write every column anew.
+    for (const auto& [table, columns] : {std::pair{"Sabit", 114}, std::pair{"Sabit2", 40}}) {
+        const auto rs = m_db->OpenRecordset(table);
+        ASSERT_TRUE(rs && rs->MoveFirst() && rs->Edit()) << table;
+        for (int i = 1; i <= columns; ++i)
+            ASSERT_TRUE(rs->Fields(i).SetValue(Variant(QString()))) << table << i;
+        ASSERT_TRUE(rs->Update()) << table;
+    }
+    Click(w.Command3);
+
+    const QStringList savedSabit = RowOf(*m_db, "Sabit", "001");
+    ASSERT_GE(savedSabit.size(), 115);
+    EXPECT_EQ(savedSabit.mid(1, 114), storedSabit.mid(1));
+    EXPECT_EQ(RowOf(*m_db, "Sabit2", "001").mid(1), storedSabit2.mid(1));
     EXPECT_EQ(m_messages, 0);
 }
 
