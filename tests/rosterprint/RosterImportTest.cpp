@@ -270,8 +270,13 @@ TEST_F(RosterImportTest, CellsBeyondTheMappedColumnsKeepARowAliveButAreNeverImpo
 
 TEST_F(RosterImportTest, RowsOfFormulasAreImportedWithTheirResults) {
     // The third pupil's row holds nothing but formulas; every pupil comes through.
-    const auto rows = Import("formulas-lo.xls", Mapping({{0, "Okul"}, {1, "Numara"}, {2, "Ad"}, {3, "Kate1"},
-                                                         {4, "Ders1"}, {5, "Kapama 1"}, {6, "Ders2"}}));
+    const auto rows = Import("formulas-lo.xls", Mapping({{0, "Okul"},
+                                                         {1, "Numara"},
+                                                         {2, "Ad"},
+                                                         {3, "Kate1"},
+                                                         {4, "Ders1"},
+                                                         {5, "Kapama 1"},
+                                                         {6, "Ders2"}}));
     ASSERT_EQ(rows.size(), 4u);
     const struct {
         const char* numara;
