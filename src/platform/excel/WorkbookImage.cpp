@@ -567,10 +567,13 @@ private:
 
     // How many cells the sheet's records place, at most: counted first, so that the cells are
     // kept in one block of the right size from the start.
-    std::size_t CountCells(std::size_t at) const {
+    // Looks at no more than budget bytes, as the reading after it may.
+    std::size_t CountCells(std::size_t at, std::uint64_t budget) const {
         std::size_t cells = 0;
         int depth = 1;
-        for (Record record; depth > 0 && RecordAt(at, record); at += 4 + record.size) {
+        const std::size_t start = at;
+        for (Record record; depth > 0 && at - start <= budget && RecordAt(at, record);
+             at += 4 + record.size) {
             switch (record.type) {
             case Bof:
                 ++depth;
@@ -604,7 +607,7 @@ private:
             U16(record.data + 2) != kWorksheet) {
             return;
         }
-        sheet.cells.reserve(CountCells(offset + 4 + record.size));
+        sheet.cells.reserve(CountCells(offset + 4 + record.size, budget));
         std::uint32_t dimensionRows = 0;
         std::uint32_t dimensionColumns = 0;
         // A FORMULA whose text result follows in a STRING record: the index of its cell.
@@ -784,7 +787,8 @@ private:
         if (!cells.empty()) {
             rows = std::max(rows, cells.back().row + 1);
         }
-        const std::uint64_t area = static_cast<std::uint64_t>(rows) * columns;
+        // A sheet without columns still has its rows to index.
+        const std::uint64_t area = static_cast<std::uint64_t>(rows) * std::max<std::uint32_t>(columns, 1);
         if (rows > kMaxRows || area > kMaxSheetCells || area > cellsLeft) {
             cells.clear();
             return;

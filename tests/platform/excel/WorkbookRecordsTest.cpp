@@ -74,6 +74,7 @@ struct Book {
     bool biff8 = true;
     QByteArray globals;
     QByteArray sheet;
+    int sheetNames = 1; // sheet list entries, all of them for the one sheet
 
     QByteArray Stream() const {
         const unsigned version = biff8 ? 0x0600 : 0x0500;
@@ -98,8 +99,12 @@ struct Book {
             Record(kEof, {});
         const int boundSize = 4 + 6 + name.size();
         const int eofSize = 4;
-        const std::uint32_t offset = static_cast<std::uint32_t>(head.size() + boundSize + eofSize);
-        head += Record(kBoundSheet, Le32(offset) + Le16(0) + name) + Record(kEof, {});
+        const std::uint32_t offset =
+            static_cast<std::uint32_t>(head.size() + sheetNames * boundSize + eofSize);
+        for (int i = 0; i < sheetNames; ++i) {
+            head += Record(kBoundSheet, Le32(offset) + Le16(0) + name);
+        }
+        head += Record(kEof, {});
         return head + body;
     }
 };
@@ -300,6 +305,23 @@ TEST(WorkbookRecords, RefusesEncryptedAndDamagedWorkbooks) {
     auto cutImage = WorkbookImage::FromStream(cut.Stream());
     ASSERT_TRUE(cutImage);
     ExpectCell(RowOf(cutImage, 0, 1)[0], dbText, Variant(), "cut text");
+}
+
+TEST(WorkbookRecords, ReadsNoMoreThanTwiceTheStreamHowEverManySheetsShareOneSheetsRecords) {
+    // A damaged sheet list naming one large sheet a thousand times: the first names read it, the
+    // rest are not readable, so the time to open stays in proportion to the file.
+    Book book;
+    book.sheetNames = 1000;
+    for (unsigned r = 0; r < 2000; ++r) {
+        book.sheet += Record(kNumber, Cell(r, 0) + Double(r));
+    }
+    auto image = WorkbookImage::FromStream(book.Stream());
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->Sheets().size(), 1000u);
+    EXPECT_TRUE(image->Sheets()[0].readable);
+    EXPECT_EQ(image->Sheets()[0].rows, 2000u);
+    EXPECT_FALSE(image->Sheets()[2].readable);
+    EXPECT_FALSE(image->Sheets()[999].readable);
 }
 
 } // namespace
