@@ -8,7 +8,7 @@
 // - The first row gives the field names; every later row is one record, in sheet order, up to
 //   the sheet's last used row (rows with no cell in between are records too, all of them Null).
 // - Fields().Count() is the sheet's column count: every column up to the last used one in any
-//   row, the heading row included.
+//   row, the heading row included, or as far as the size the sheet states for itself reaches.
 // - Field names: a text heading as it stands (not trimmed, line breaks kept); a number heading in
 //   plain decimal form ("2024"); a date heading as its date text. An empty heading cell becomes
 //   "F" followed by its 1-based column number ("F3" for the third column), as the roster
@@ -21,7 +21,9 @@
 //     number cell                          Type dbDouble (7), Value a double (an 11-digit
 //                                          identity number is exact)
 //     date, date-and-time, time cell       Type dbDate (8), Value a text "YYYY-MM-DD",
-//                                          "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS"
+//                                          "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS"; a date whose
+//                                          value holds a time of day keeps it, whatever the
+//                                          cell's format shows
 //     true / false cell                    Type dbDouble, Value 1 or 0
 //     error cell (#DIV/0!, #N/A...)        Type dbText, Value nothing: an error is no value
 //     formula cell                         its result as the workbook stored it, read as the
