@@ -147,6 +147,7 @@ TEST_F(GoToStep2Test, HandsOverEachFieldOnceWithTheTextWindowsCounted) {
 }
 
 TEST_F(GoToStep2Test, ShowsStep2AndLaterOnlyBringsItBack) {
+    MakeDatabase({});
     frmPencere* form = OpenWithCodeAndPath();
     ASSERT_TRUE(form);
     ChooseFields(*form, {u"TC"_qs}, {});
