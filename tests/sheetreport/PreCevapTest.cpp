@@ -322,3 +322,58 @@ TEST_F(PreCevapTest, TheViewerFillsTheWindowBelowTheToolbar) {
 }
 
 } // namespace
+
+namespace {
+
+class PreCevapJobsTest : public PreviewTest {
+protected:
+    // Dark pixels of the shown page within a box given in twips from the paper's corner.
+    int DarkPixelsIn(double left, double top, double width, double height) {
+        const QImage page = m_preview->CRViewer1->PageImage().convertToFormat(QImage::Format_RGB32);
+        const double scale = page.width() / Report::PaperWidthTwips;
+        int dark = 0;
+        for (int y = int(top * scale); y < int((top + height) * scale); ++y) {
+            for (int x = int(left * scale); x < int((left + width) * scale); ++x) {
+                dark += Dark(page, x, y);
+            }
+        }
+        return dark;
+    }
+};
+
+TEST_F(PreCevapJobsTest, APrintJobWithFewerWrittenCharactersPrintsNoBoxOfTheJobBefore) {
+    // "Numara" coded with its characters written over a "D" region at grid row 10, column 5: the
+    // box of position j stands at left 240 (5 + j) - 450, top 240 x 11 - 75.
+    const int region =
+        AddSheetRegion(QStringLiteral("D"), 10, 5, QStringLiteral("0123456789"), QStringLiteral("5"));
+    AddCoding(QStringLiteral("Numara"), region);
+    State().CodingShowsText[1] = QStringLiteral("1");
+    AddSheet({{QStringLiteral("Numara"), QStringLiteral("88888")}});
+    ASSERT_TRUE(OpenPreview());
+    m_preview->CRViewer1->SetZoom(200);
+    const auto boxInk = [&](int j) { return DarkPixelsIn(240.0 * (5 + j) - 450, 240.0 * 11 - 75, 240, 221); };
+    for (int j = 1; j <= 5; ++j) {
+        ASSERT_GT(boxInk(j), 10) << "the first job writes position " << j;
+    }
+    Report* report = m_preview->SheetReport();
+    m_preview->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The next print job's layout writes two characters on the same report object.
+    std::unique_ptr<Dao::Recordset> printTable;
+    ASSERT_TRUE(RebuildPrintTable(m_db.get(), printTable));
+    printTable.reset();
+    State().SheetMap.FmtLength[region] = QStringLiteral("2");
+    AddSheet({{QStringLiteral("Numara"), QStringLiteral("88")}});
+    ASSERT_TRUE(OpenPreview());
+    ASSERT_EQ(m_preview->SheetReport(), report);
+    m_preview->CRViewer1->SetZoom(200);
+    for (int j = 1; j <= 2; ++j) {
+        EXPECT_GT(boxInk(j), 10) << "position " << j;
+    }
+    for (int j = 3; j <= 5; ++j) {
+        EXPECT_EQ(boxInk(j), 0) << "the earlier job's box of position " << j;
+    }
+}
+
+} // namespace
