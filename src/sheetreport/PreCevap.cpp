@@ -3,6 +3,7 @@
 #include "platform/basic/Numbers.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/FormRegistry.h"
+#include "platform/forms/MessageBox.h"
 #include "platform/forms/Program.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
@@ -278,13 +279,20 @@ void PreCevap::PrintSheets() {
     if (report == nullptr) {
         return;
     }
-    // A printer that cannot be selected leaves the current one; nothing here is reported.
+    // A printer that cannot be selected leaves the current one, which then prints.
     report->SelectPrinter(settings.PrinterDriverName, settings.PrinterDeviceName.toText(),
                           settings.PrinterPort.toText());
     report->SetPrinterOrientation(int(settings.PrintOrientation.toDouble()));
-    if (settings.PrintToPage == Report::AllPages) {
-        report->PrintOut(settings.PrintCopies);
-    } else {
-        report->PrintOut(settings.PrintCopies, settings.PrintFromPage, settings.PrintToPage);
+    CRViewer1->PrepareToPrint();
+    Printers::PrintFailure failure;
+    const bool printed = settings.PrintToPage == Report::AllPages
+                             ? report->PrintOut(settings.PrintCopies, 1, Report::AllPages, &failure)
+                             : report->PrintOut(settings.PrintCopies, settings.PrintFromPage,
+                                                settings.PrintToPage, &failure);
+    if (!printed && self) {
+        // Sheets that silently fail to print are only missed in the exam hall.
+        const QString printer =
+            failure.Printer.isEmpty() ? settings.PrinterDeviceName.toText() : failure.Printer;
+        Forms::MsgBox(this, QStringLiteral("Yazdırılamadı: %1 (%2)").arg(printer, failure.Reason));
     }
 }
