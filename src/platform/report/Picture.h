@@ -13,10 +13,10 @@ public:
     // aspect ratio): a 20,000 x 20,000 photo becomes at most 64 MB of pixels, not 1.6 GB.
     static constexpr int MaxSide = 4096;
 
-    // No photo or closure bitmap needs more pixels than this (a 24-megapixel camera's photo is
-    // half of it); a file that declares more is refused before decoding, so that no picture
-    // costs more than a few hundred megabytes or a second to read.
-    static constexpr qint64 MaxPixels = 50'000'000;
+    // No photo or closure bitmap needs more pixels than this (a 24-megapixel camera's whole
+    // frame is well below it); a file that declares more is refused before decoding. At the
+    // limit the slowest reader, PNG, takes some 0.8 s and well under 256 MB here.
+    static constexpr qint64 MaxPixels = 40'000'000;
 
     // The empty picture: draws nothing.
     Picture() = default;
