@@ -141,6 +141,12 @@ void PreCevap::Load() {
 
     if (!m_store->report) {
         m_store->report = CevapKagit2Report::Create();
+        if (ReportSection* detail = m_store->report ? m_store->report->Section(QStringLiteral("D")) : nullptr) {
+            for (int position = 1; position <= detail->ObjectCount(); ++position) {
+                const ReportObject* object = detail->Object(position);
+                m_store->templateFontSizes.insert(object->Name(), object->Font().Size());
+            }
+        }
     }
     Report* report = m_store->report.get();
     if (report != nullptr) {
@@ -185,7 +191,10 @@ void PreCevap::Load() {
                 object->SetSuppress(false);
                 object->SetLeft(cells[2].toDouble());
                 object->SetTop(cells[3].toDouble());
-                object->Font().SetSize(cells[4].toDouble()); // a refused size keeps the template's
+                if (!object->Font().SetSize(cells[4].toDouble())) {
+                    // A refused size leaves the template's, whatever an earlier opening set.
+                    object->Font().SetSize(m_store->templateFontSizes.value(object->Name(), object->Font().Size()));
+                }
                 object->SetHeight(object->Font().Size() * TwipsPerPoint);
             }
         }

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -176,6 +178,26 @@ TEST_F(PreCevapTest, OnlyTheTextWindowsDataFieldsShowEachPlacedAndSizedByItsLate
     }
 }
 
+TEST_F(PreCevapTest, ARefusedFontSizeFallsBackToTheTemplatesSizeNotAnEarlierOpeningsAndTheHeightFollows) {
+    AddPupils({QStringLiteral("ALİ")});
+    AddTextWindow(Ad, 400, 500, 24);
+    AddTextWindow(QStringLiteral("Ders1"), 100, 300, 14);
+    ASSERT_TRUE(OpenPreview());
+    ASSERT_DOUBLE_EQ(Object(QStringLiteral("Field3")).Font().Size(), 24);
+    m_preview->Close();
+
+    // The next print job's sizes are refused: 0 and 5000 points.
+    State().FieldTable[1][4] = 0;
+    State().FieldTable[2][4] = 5000;
+    ASSERT_TRUE(OpenPreview());
+    const ReportObject& ad = Object(QStringLiteral("Field3"));
+    EXPECT_DOUBLE_EQ(ad.Font().Size(), 10);
+    EXPECT_NEAR(ad.Height(), 221, 1e-9);
+    const ReportObject& ders = Object(QStringLiteral("Field13"));
+    EXPECT_DOUBLE_EQ(ders.Font().Size(), 9);
+    EXPECT_NEAR(ders.Height(), 198.9, 1e-9);
+}
+
 TEST_F(PreCevapTest, TheTextWindowPrintsWhereItIsPlacedOnTheViewersPage) {
     AddSheet({{Ad, QStringLiteral("MMMMMMMM")}, {QStringLiteral("TC"), QStringLiteral("12345678901")}});
     AddTextWindow(Ad, 3000, 9000, 24);
@@ -302,6 +324,39 @@ TEST_F(PreCevapTest, APrintJobRunWhileTheWindowIsOpenChangesNeitherItsRowsNorIts
     EXPECT_EQ(m_preview->CRViewer1->PageCount(), 3);
     EXPECT_EQ(Click("lastPage"), (Shown{3, QStringLiteral("YENİ3")}));
     EXPECT_EQ(Object(QStringLiteral("Field3")).Left(), 5000);
+}
+
+TEST_F(PreCevapTest, AnEmptyPreviewShowsAnEmptyAreaNotAnUnpaintedPage) {
+    ASSERT_TRUE(OpenPreview()); // a print table without rows: a group value that matches nothing
+    ReportViewer* viewer = m_preview->CRViewer1;
+    const auto* label = viewer->findChild<QLabel*>(QStringLiteral("pageLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Sayfa 0 / 0"));
+    auto* scroll = viewer->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const auto darkPixels = [&] {
+        const QImage shot = scroll->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                dark += qGray(shot.pixel(x, y)) < 64;
+            }
+        }
+        return dark;
+    };
+    EXPECT_EQ(darkPixels(), 0);
+
+    // The viewer's buttons change nothing and break nothing.
+    for (const char* name : {"firstPage", "previousPage", "nextPage", "lastPage"}) {
+        auto* button = viewer->findChild<QToolButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->isEnabled()) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    viewer->SetZoom(200);
+    viewer->PrepareToPrint();
+    EXPECT_EQ(viewer->ShownPage(), 0);
+    EXPECT_EQ(darkPixels(), 0);
 }
 
 TEST_F(PreCevapTest, TheViewerFillsTheWindowBelowTheToolbar) {
