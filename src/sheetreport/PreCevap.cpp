@@ -136,12 +136,17 @@ PreCevap::~PreCevap() {
 
 void PreCevap::Load() {
     Forms::MakeProgramFolderCurrent();
-    // The program's folder is current, so the relative name finds the program's database.
-    m_db = Dao::OpenDatabase(Module1::LayoutDatabaseName);
+    // The print job leaves a connection that already reads the rows it stored; without one, the
+    // program's folder is current, so the relative name finds the program's database.
+    m_db = std::move(Module1::PrintTableView());
+    if (!m_db) {
+        m_db = Dao::OpenDatabase(Module1::LayoutDatabaseName);
+    }
 
     if (!m_store->report) {
         m_store->report = CevapKagit2Report::Create();
-        if (ReportSection* detail = m_store->report ? m_store->report->Section(QStringLiteral("D")) : nullptr) {
+        if (ReportSection* detail =
+                m_store->report ? m_store->report->Section(QStringLiteral("D")) : nullptr) {
             for (int position = 1; position <= detail->ObjectCount(); ++position) {
                 const ReportObject* object = detail->Object(position);
                 m_store->templateFontSizes.insert(object->Name(), object->Font().Size());
@@ -193,7 +198,8 @@ void PreCevap::Load() {
                 object->SetTop(cells[3].toDouble());
                 if (!object->Font().SetSize(cells[4].toDouble())) {
                     // A refused size leaves the template's, whatever an earlier opening set.
-                    object->Font().SetSize(m_store->templateFontSizes.value(object->Name(), object->Font().Size()));
+                    object->Font().SetSize(
+                        m_store->templateFontSizes.value(object->Name(), object->Font().Size()));
                 }
                 object->SetHeight(object->Font().Size() * TwipsPerPoint);
             }
@@ -235,6 +241,7 @@ void PreCevap::Load() {
 void PreCevap::BindPrintTable(Report& report) {
     std::shared_ptr<RecordsetRows> rows;
     if (m_db) {
+        // A connection the print job handed over reads its snapshot already.
         m_db->BeginSnapshot();
         const Module1::PrintJobState& state = Module1::State();
         // The grouping column must be one of the print table's, and the value is bound, never
@@ -294,10 +301,10 @@ void PreCevap::PrintSheets() {
     report->SetPrinterOrientation(int(settings.PrintOrientation.toDouble()));
     CRViewer1->PrepareToPrint();
     Printers::PrintFailure failure;
-    const bool printed = settings.PrintToPage == Report::AllPages
-                             ? report->PrintOut(settings.PrintCopies, 1, Report::AllPages, &failure)
-                             : report->PrintOut(settings.PrintCopies, settings.PrintFromPage,
-                                                settings.PrintToPage, &failure);
+    const bool printed =
+        settings.PrintToPage == Report::AllPages
+            ? report->PrintOut(settings.PrintCopies, 1, Report::AllPages, &failure)
+            : report->PrintOut(settings.PrintCopies, settings.PrintFromPage, settings.PrintToPage, &failure);
     if (!printed && self) {
         // Sheets that silently fail to print are only missed in the exam hall.
         const QString printer =

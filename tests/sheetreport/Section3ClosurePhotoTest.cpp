@@ -233,9 +233,10 @@ protected:
         WritePhoto(QString::fromUtf8("photos/Ì1.jpg"), Qt::green);
         WritePhoto(QStringLiteral("photos/sub/123.jpg"), Qt::yellow);
         WritePhoto(QStringLiteral("789.jpg"), Qt::yellow); // beside the photo folder, not in it
-        ASSERT_EQ(::mkfifo(QFile::encodeName(m_folder.filePath(QStringLiteral("photos/fifo.jpg"))).constData(),
-                           0600),
-                  0);
+        ASSERT_EQ(
+            ::mkfifo(QFile::encodeName(m_folder.filePath(QStringLiteral("photos/fifo.jpg"))).constData(),
+                     0600),
+            0);
         QFile bad(m_folder.filePath(QStringLiteral("photos/bad.jpg")));
         ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
         bad.write("not a picture");

@@ -76,8 +76,8 @@ struct Server {
 };
 
 Connection Connect(const Server& server) {
-    http_t* http = httpConnect2(server.host.constData(), server.port, nullptr, AF_UNSPEC, server.encryption, 1,
-                                CupsBackend::TimeoutMilliseconds, nullptr);
+    http_t* http = httpConnect2(server.host.constData(), server.port, nullptr, AF_UNSPEC, server.encryption,
+                                1, CupsBackend::TimeoutMilliseconds, nullptr);
     return Connection(http);
 }
 
@@ -298,7 +298,8 @@ bool CupsBackend::PrintJob(const PrinterInfo& printer, int orientation, int firs
             sent = cupsWriteRequestData(http.get(), chunk.constData(), size_t(got)) == HTTP_STATUS_CONTINUE;
             ++progress;
         }
-        const bool finished = sent && !abandoned && cupsFinishDocument(http.get(), dest->name) == IPP_STATUS_OK;
+        const bool finished =
+            sent && !abandoned && cupsFinishDocument(http.get(), dest->name) == IPP_STATUS_OK;
         if (!finished || abandoned) {
             // Nobody is told of this job any more, or it is incomplete: it must not print later.
             outcome->reason = abandoned ? NoAnswerReason() : ReasonOfLastError();

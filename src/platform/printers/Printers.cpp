@@ -130,7 +130,8 @@ bool Print(int pageCount, const PagePainter& paint, int copies, int fromPage, in
     QString reason;
     if (!TheBackend().PrintJob(printer, OrientationOf(printer), range->first - 1, range->second - 1, copies,
                                paint, &reason)) {
-        return fail(printer.DeviceName, reason.isEmpty() ? QStringLiteral("yazıcı işi kabul etmedi") : reason);
+        return fail(printer.DeviceName,
+                    reason.isEmpty() ? QStringLiteral("yazıcı işi kabul etmedi") : reason);
     }
     return true;
 }

@@ -74,10 +74,10 @@ struct PrintFailure {
 };
 
 // Reasons shared by the backends.
-QString NoAnswerReason();     // the print system did not answer in time, or is not running
-QString PrinterGoneReason();  // no such printer (any more)
-QString SpoolFailedReason();  // the job's file could not be written (a full temporary folder)
-QString NoPagesReason();      // the page range holds no page
+QString NoAnswerReason();    // the print system did not answer in time, or is not running
+QString PrinterGoneReason(); // no such printer (any more)
+QString SpoolFailedReason(); // the job's file could not be written (a full temporary folder)
+QString NoPagesReason();     // the page range holds no page
 
 // Prints a job of pageCount pages on the current printer in its orientation, on A4 paper:
 // pages fromPage..toPage (1-based; a fromPage below 1 starts at the first page; toPage 32767 or

@@ -108,9 +108,10 @@ TEST(Barcode, ALongBarcodeIsDrawnNarrowerToFitItsFieldAndReadsBackFromThePrinted
         Bind(*report, {{text}});
         const QString pdf = dir.filePath(QStringLiteral("barcode.pdf"));
         ASSERT_TRUE(report->ExportPdf(pdf));
-        ASSERT_TRUE(ReportTest::Run(QStringLiteral("pdftoppm"),
-                                    {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-singlefile"),
-                                     QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("page"))}));
+        ASSERT_TRUE(
+            ReportTest::Run(QStringLiteral("pdftoppm"),
+                            {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-singlefile"),
+                             QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("page"))}));
         const QImage page(dir.filePath(QStringLiteral("page.png")));
         ASSERT_FALSE(page.isNull());
         const QRect field = PxRect(120, 7020, 10800, 1060.8);

@@ -16,8 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <cups/cups.h>
 #include <csignal>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -218,8 +218,8 @@ TEST_F(CupsPrintTest, PrintsTwoPagesOnACupsPdfQueueAndFailsOnceTheQueueIsGone) {
 std::unique_ptr<Report> MarksReport() {
     QString objects;
     int n = 0;
-    for (const QPointF& at : {QPointF(600, 600), QPointF(10800, 600), QPointF(600, 15800), QPointF(10800, 15800),
-                              QPointF(5800, 8200), QPointF(3000, 12000)}) {
+    for (const QPointF& at : {QPointF(600, 600), QPointF(10800, 600), QPointF(600, 15800),
+                              QPointF(10800, 15800), QPointF(5800, 8200), QPointF(3000, 12000)}) {
         objects += QStringLiteral(R"(%1{"kind": "text", "name": "Text%2", "text": "l", "left": %3, "top": %4,
             "width": 240, "height": 300, "font": {"name": "Wingdings", "size": 14, "charset": "symbol"}})")
                        .arg(n == 0 ? "" : ",")
