@@ -309,6 +309,8 @@ void PreCevap::PrintSheets() {
         // Sheets that silently fail to print are only missed in the exam hall.
         const QString printer =
             failure.Printer.isEmpty() ? settings.PrinterDeviceName.toText() : failure.Printer;
-        Forms::MsgBox(this, QStringLiteral("Yazdırılamadı: %1 (%2)").arg(printer, failure.Reason));
+        Forms::MsgBox(this, printer.isEmpty()
+                                ? QStringLiteral("Yazdırılamadı (%1)").arg(failure.Reason)
+                                : QStringLiteral("Yazdırılamadı: %1 (%2)").arg(printer, failure.Reason));
     }
 }

@@ -202,6 +202,14 @@ TEST_F(PreCevapPrintTest, APrintThatFailsSaysWhichPrinterAndWhyAndChangesNothing
     ClickPrint();
     EXPECT_EQ(m_messages, QStringList{QStringLiteral("Yazdırılamadı: Laser (geçici dosya yazılamadı)")});
 
+    // No printer installed at all.
+    Printers::SetBackend(std::make_unique<Printers::PdfFolderBackend>(m_folder.FilePath(QString()),
+                                                                      QList<Printers::PdfFolderPrinter>{}));
+    m_messages.clear();
+    Choose(QString(), 1, 1, 32767, 1);
+    ClickPrint();
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral("Yazdırılamadı (yazıcı yok)")});
+
     // Neither the layout nor the rows changed, and the window stays.
     EXPECT_TRUE(m_preview->isVisible());
     EXPECT_EQ(Object(QStringLiteral("Field3")).Left(), left);

@@ -210,7 +210,10 @@ TEST_F(CupsPrintTest, PrintsTwoPagesOnACupsPdfQueueAndFailsOnceTheQueueIsGone) {
     EXPECT_EQ(ReadPdfFacts(pdf)->Pages, 2);
 
     ASSERT_TRUE(RunTool(m_lpadmin, {QStringLiteral("-x"), QueueName}));
-    EXPECT_FALSE(Printers::Print(2, paint, 1, 1, 32767));
+    Printers::PrintFailure failure;
+    EXPECT_FALSE(Printers::Print(2, paint, 1, 1, 32767, &failure));
+    EXPECT_EQ(failure.Printer, QueueName);
+    EXPECT_EQ(failure.Reason, QStringLiteral("yazıcı bulunamadı"));
     EXPECT_FALSE(Printers::SetOrientation(2));
 }
 
