@@ -35,35 +35,23 @@ QStringList HandedOver(const Module1::PrintJobState& state) {
     return rows;
 }
 
-TEST(HandOverLayoutTest, EachFieldGoesOnceAmongTheFirstTwentyRowsAndTheWindowsAreCounted) {
-    struct Case {
-        const char* what;
-        QStringList windows;
-        QStringList codings;
-        QStringList rows;
-        int textWindows;
-    } const cases[] = {
-        {"a repeated window keeps its row empty; a coding of a window's field is left out",
-         {u"TC"_qs, u"Ad"_qs, u"TC"_qs, QString(), u"Soyad"_qs},
-         {u"Numara"_qs, u"TC"_qs, u"Cins"_qs},
-         {u"TC"_qs, u"Ad"_qs, QString(), u"Numara"_qs, u"Cins"_qs},
-         3},
-        {"every window and coding row with a field of its own", Names(0, 20), Names(20, 18), Names(0, 38),
-         20},
-        {"a coding repeating the coding in row 20 is left out", Names(0, 10),
-         Names(10, 10) << Names(19, 1) << Names(20, 1), Names(0, 21), 10},
-        {"a coding repeating one placed beyond row 20 goes again", Names(0, 10),
-         Names(10, 11) << Names(20, 1), Names(0, 21) << Names(20, 1), 10},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Module1::PrintJobState state;
-        state.FieldTable[40][0] = Variant(u"Eski"_qs);
-        EXPECT_TRUE(HandOverLayout(Layout(c.windows, c.codings), state));
-        EXPECT_EQ(HandedOver(state), c.rows);
-        EXPECT_EQ(state.TextWindowCount, c.textWindows);
-        EXPECT_EQ(state.FormTypeCode, u"004"_qs);
-    }
+// The cases of repeated fields are the Step 1 window's own tests; here what only the values show.
+TEST(HandOverLayoutTest, AFullLayoutFillsColumn0OfTheStateItIsGivenAndNothingElse) {
+    Module1::ResetState();
+    Module1::PrintJobState state;
+    state.FieldTable[40][0] = Variant(u"Eski"_qs);
+    state.FieldTable[5][2] = Variant(1234);
+    const LayoutValues values = Layout(Names(0, 20), Names(20, 18));
+
+    EXPECT_TRUE(HandOverLayout(values, state));
+
+    EXPECT_EQ(HandedOver(state), Names(0, 38));
+    EXPECT_TRUE(state.FieldTable[40][0].isText());
+    EXPECT_EQ(state.TextWindowCount, 20);
+    EXPECT_EQ(state.FormTypeCode, u"004"_qs);
+    EXPECT_EQ(state.FieldTable[5][2], Variant(1234)) << "only the field column is handed over";
+    EXPECT_EQ(Module1::State().FormTypeCode, QString()) << "the program's own state is not touched";
+    EXPECT_TRUE(Module1::State().FieldTable[1][0].isEmpty());
 }
 
 TEST(HandOverLayoutTest, WithoutACodeOrAPathOnlyTheFieldsAreEmptied) {
