@@ -160,6 +160,31 @@ QString StoreFailureMessage(const Dao::Failure& failure) {
 
 } // namespace
 
+std::optional<std::array<QString, ColumnMapping::MappedColumns>> StoredColumnFields(Dao::Recordset* sabit,
+                                                                                    const QString& code) {
+    if (!sabit || !SeekCode(*sabit, code)) {
+        return std::nullopt;
+    }
+    std::array<QString, ColumnMapping::MappedColumns> fields;
+    for (int k = 0; k < ColumnMapping::MappedColumns; ++k) {
+        fields[static_cast<std::size_t>(k)] = sabit->Fields(HeadingMapColumn(k + 1)).Value().toText();
+    }
+    return fields;
+}
+
+std::optional<StoredPhotoAndBarcodeChoices> StoredPhotoAndBarcode(Dao::Database* layoutDb,
+                                                                  const QString& code) {
+    const auto sabit3 = OpenRowOf(layoutDb, PictureTable, code);
+    if (!sabit3) {
+        return std::nullopt;
+    }
+    const auto stored = [&sabit3](const char* column) {
+        return sabit3->Fields(QString::fromLatin1(column)).Value();
+    };
+    return StoredPhotoAndBarcodeChoices{stored("ResimExc"), stored("ResimAln"), stored("BarkodExc"),
+                                        stored("BarkodAln")};
+}
+
 QString MissingRosterMessage(const QString& path) {
     if (path.isEmpty())
         return u"Öğrenci listesi seçilmedi"_qs;

@@ -223,15 +223,11 @@ void frmPencere2::FillFieldLists() {
 }
 
 void frmPencere2::RestoreStoredMapping(bool firstActivation) {
-    if (SabitRecordset && LayoutColumns::SeekCode(*SabitRecordset, Module1::State().FormTypeCode)) {
+    if (const auto stored = StoredColumnFields(SabitRecordset.get(), Module1::State().FormTypeCode)) {
         for (std::size_t k = 0; k < MappingRowCount; ++k) {
-            const QString stored =
-                SabitRecordset->Fields(LayoutColumns::HeadingMapColumn(static_cast<int>(k) + 1))
-                    .Value()
-                    .toText();
             // An unmapped column is stored as a single blank, which names no entry either.
-            if (!stored.isEmpty()) {
-                SelectEntry(Combo1[k], stored);
+            if (!(*stored)[k].isEmpty()) {
+                SelectEntry(Combo1[k], (*stored)[k]);
             }
         }
     } else if (firstActivation) {
@@ -276,24 +272,22 @@ void frmPencere2::EnablePhotoColumn() {
 }
 
 void frmPencere2::RestorePhotoAndBarcode() {
-    std::unique_ptr<Dao::Recordset> sabit3 =
-        LayoutDb ? LayoutDb->OpenRecordset(LayoutColumns::PictureTable) : nullptr;
+    const auto stored = StoredPhotoAndBarcode(LayoutDb.get(), Module1::State().FormTypeCode);
     ClearChoice(Combo2);
     ClearChoice(Combo3);
-    if (!sabit3 || !LayoutColumns::SeekCode(*sabit3, Module1::State().FormTypeCode)) {
+    if (!stored) {
         return;
     }
     // A Null reads as empty text: an editable list then shows what it shows, a list keeps its
     // choice, as does a name that is no entry.
-    const auto stored = [&sabit3](const QString& column) { return sabit3->Fields(column).Value(); };
-    if (const Variant photo = stored(u"ResimExc"_qs); !photo.isEmpty()) {
-        ShowText(Combo2, photo.toText());
+    if (!stored->PhotoRosterColumn.isEmpty()) {
+        ShowText(Combo2, stored->PhotoRosterColumn.toText());
     }
-    SelectEntry(Combo1[32], stored(u"ResimAln"_qs).toText());
-    if (const Variant barcode = stored(u"BarkodExc"_qs); !barcode.isEmpty()) {
-        ShowText(Combo3, barcode.toText());
+    SelectEntry(Combo1[32], stored->PhotoTargetField.toText());
+    if (!stored->BarcodeRosterColumn.isEmpty()) {
+        ShowText(Combo3, stored->BarcodeRosterColumn.toText());
     }
-    SelectEntry(Combo1[33], stored(u"BarkodAln"_qs).toText());
+    SelectEntry(Combo1[33], stored->BarcodeTargetField.toText());
 }
 
 // ---- Events

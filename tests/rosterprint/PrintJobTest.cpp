@@ -500,3 +500,42 @@ TEST_F(PrintJobTest, ALayoutSavedInStep1AndHandedOverIsWhatTheJobPrintsAndKeeps)
     EXPECT_EQ(RowOf(*m_db, QStringLiteral("Sabit"), Code).value(136), QStringLiteral("Ad"));
     EXPECT_EQ(LoadLayout(tables, layout.FormTypeName).Values, layout);
 }
+
+TEST_F(PrintJobTest, WhatAJobStoresIsWhatStep2ReadsBackForTheFormType) {
+    EXPECT_FALSE(StoredColumnFields(m_sabit.get(), Code)) << "no layout row yet";
+    EXPECT_FALSE(StoredColumnFields(nullptr, Code));
+    EXPECT_FALSE(StoredPhotoAndBarcode(m_db.get(), Code));
+    StoreLayout(Code, {}, {});
+    ASSERT_TRUE(AddRow(*m_db, QStringLiteral("Sabit3"), {{QStringLiteral("Sec_Kod"), Code}}));
+    // Before any job the photo and barcode choices are Null, as Step 1's save leaves them.
+    const auto unset = StoredPhotoAndBarcode(m_db.get(), Code);
+    ASSERT_TRUE(unset);
+    EXPECT_TRUE(unset->PhotoRosterColumn.isEmpty());
+    EXPECT_TRUE(unset->BarcodeTargetField.isEmpty());
+
+    PrintJobChoices choices;
+    choices.Headings[0] = QStringLiteral("TC");
+    choices.Mapping.TargetField[0] = QStringLiteral("TC");
+    choices.Mapping.TargetField[1] = QStringLiteral("Ad"); // no heading: not stored
+    choices.Headings[30] = QStringLiteral("Okul");
+    choices.Mapping.TargetField[30] = QStringLiteral("Okul");
+    choices.Mapping.PhotoRosterColumn = QStringLiteral("Foto");
+    choices.Mapping.PhotoTargetField = QStringLiteral("rezerve9");
+    choices.Mapping.BarcodeTargetField = QStringLiteral("Barkod");
+    Run(choices);
+
+    const auto fields = StoredColumnFields(m_sabit.get(), Code);
+    ASSERT_TRUE(fields);
+    std::array<QString, ColumnMapping::MappedColumns> expected;
+    expected.fill(QStringLiteral(" "));
+    expected[0] = QStringLiteral("TC");
+    expected[30] = QStringLiteral("Okul");
+    EXPECT_EQ(*fields, expected);
+    const auto stored = StoredPhotoAndBarcode(m_db.get(), Code);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->PhotoRosterColumn, Variant(QStringLiteral("Foto")));
+    EXPECT_EQ(stored->PhotoTargetField, Variant(QStringLiteral("rezerve9")));
+    EXPECT_EQ(stored->BarcodeRosterColumn, Variant(QString()));
+    EXPECT_EQ(stored->BarcodeTargetField, Variant(QStringLiteral("Barkod")));
+    EXPECT_FALSE(StoredPhotoAndBarcode(m_db.get(), QStringLiteral("002")));
+}
