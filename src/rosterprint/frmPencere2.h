@@ -23,8 +23,8 @@
 // The Step 2 window: a roster workbook's first 31 columns mapped onto the fields handed over by
 // Step 1, with right alignment and grouping for the first 20, the photo and barcode columns and
 // the offsets of the codings. It stores nothing itself; the print job ("Yazdır") takes its
-// choices and its database objects and stores the mapping. Controls are public members by their own names; a
-// control array is a std::array with the array's own indexes.
+// choices and its database objects and stores the mapping. Controls are public members by their
+// own names; a control array is a std::array with the array's own indexes.
 class frmPencere2 : public Forms::Form {
     Q_OBJECT
 public:
