@@ -1,16 +1,14 @@
 #include "platform/report/Report.h"
 
 #include "platform/basic/TextCase.h"
+#include "platform/pdf/PdfDocument.h"
 #include "platform/printers/Printers.h"
 #include "platform/report/PageRenderer.h"
 #include "platform/report/PictureCache.h"
 #include "platform/report/ReportLoader.h"
 
 #include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 
 namespace {
@@ -159,16 +157,14 @@ bool Report::ExportPdf(const QString& path, int firstPage, int lastPage) {
         return false;
     }
     const auto [first, last] = *range;
-    QPdfWriter writer(path);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    writer.setResolution(1200);
+    PdfDocument pdf(path);
     QPainter painter;
-    if (!painter.begin(&writer)) {
+    if (!painter.begin(&pdf)) {
         return false;
     }
-    const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
+    const QRectF page(QPointF(0, 0), QSizeF(pdf.PageSize()));
     for (int n = first; n <= last; ++n) {
-        if (n > first && !writer.newPage()) {
+        if (n > first && !pdf.NewPage()) {
             painter.end();
             return false;
         }
