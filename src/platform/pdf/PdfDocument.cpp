@@ -32,9 +32,9 @@ void PdfDocument::DrawGlyphs(QPainter& painter, const QPointF& baseline, const Q
     m_engine->DrawGlyphs(painter, baseline, glyphs);
 }
 
-void PdfDocument::DrawJpeg(QPainter& painter, const QRectF& target, const QByteArray& jpeg, const QSize& pixels,
-                           quint64 id) {
-    m_engine->DrawJpeg(painter, target, jpeg, pixels, id);
+void PdfDocument::DrawJpeg(QPainter& painter, const QRectF& target, const QByteArray& jpeg,
+                           const QSize& pixels) {
+    m_engine->DrawJpeg(painter, target, jpeg, pixels);
 }
 
 QPaintEngine* PdfDocument::paintEngine() const {

@@ -47,11 +47,10 @@ public:
     // first glyph's origin at baseline, in the painter's coordinates and pen colour.
     void DrawGlyphs(QPainter& painter, const QPointF& baseline, const QGlyphRun& glyphs);
 
-    // Draws a JPEG of pixels x pixels stretched over target. id tells pictures apart: the same id
-    // drawn again is stored once in the file. The bytes must be a JPEG that PDF readers take as
-    // they stand (baseline or progressive, grey or colour).
-    void DrawJpeg(QPainter& painter, const QRectF& target, const QByteArray& jpeg, const QSize& pixels,
-                  quint64 id);
+    // Draws a JPEG of pixels x pixels stretched over target. The same bytes drawn again, on any
+    // page, are stored once in the file. They must be a JPEG that PDF readers take as they
+    // stand (baseline or progressive, grey or colour).
+    void DrawJpeg(QPainter& painter, const QRectF& target, const QByteArray& jpeg, const QSize& pixels);
 
     QPaintEngine* paintEngine() const override;
 

@@ -3,6 +3,7 @@
 #include "platform/pdf/PdfDocument.h"
 #include "platform/pdf/ShapedLine.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QGlyphRun>
 #include <QPainter>
@@ -399,9 +400,11 @@ cairo_surface_t* PdfPaintEngine::ImageSurface(const QImage& image) {
     return surface;
 }
 
-cairo_surface_t* PdfPaintEngine::JpegSurface(const QByteArray& jpeg, const QSize& pixels, quint64 id) {
+cairo_surface_t* PdfPaintEngine::JpegSurface(const QByteArray& jpeg, const QSize& pixels) {
+    // Copies of the bytes share them, and a kept surface keeps them: their address is theirs.
+    const auto key = reinterpret_cast<quintptr>(jpeg.constData());
     for (auto it = m_surfaces.begin(); it != m_surfaces.end(); ++it) {
-        if (it->jpeg && it->key == id) {
+        if (it->jpeg && it->key == key) {
             m_surfaces.splice(m_surfaces.begin(), m_surfaces, it);
             return it->surface;
         }
@@ -410,8 +413,11 @@ cairo_surface_t* PdfPaintEngine::JpegSurface(const QByteArray& jpeg, const QSize
     // the picture its size.
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixels.width(), pixels.height());
     AttachMime(surface, CAIRO_MIME_TYPE_JPEG, jpeg);
-    AttachMime(surface, CAIRO_MIME_TYPE_UNIQUE_ID, "jpeg-" + QByteArray::number(id));
-    m_surfaces.push_front(SurfaceEntry{id, true, surface});
+    // Known by its content, so that the same photo loaded again for another sheet (a second copy,
+    // two pupils with one photo) is stored once as well.
+    AttachMime(surface, CAIRO_MIME_TYPE_UNIQUE_ID,
+               "jpeg-" + QCryptographicHash::hash(jpeg, QCryptographicHash::Sha256).toHex());
+    m_surfaces.push_front(SurfaceEntry{key, true, surface});
     while (m_surfaces.size() > KeptSurfaces) {
         cairo_surface_destroy(m_surfaces.back().surface);
         m_surfaces.pop_back();
@@ -449,13 +455,13 @@ void PdfPaintEngine::drawImage(const QRectF& r, const QImage& image, const QRect
 }
 
 void PdfPaintEngine::DrawJpeg(const QPainter& painter, const QRectF& target, const QByteArray& jpeg,
-                              const QSize& pixels, quint64 id) {
+                              const QSize& pixels) {
     if (m_cr == nullptr || jpeg.isEmpty() || pixels.isEmpty()) {
         return;
     }
     cairo_save(m_cr);
     SyncFrom(painter);
-    PaintSurface(JpegSurface(jpeg, pixels, id), target, QRectF(QPointF(0, 0), QSizeF(pixels)),
+    PaintSurface(JpegSurface(jpeg, pixels), target, QRectF(QPointF(0, 0), QSizeF(pixels)),
                  painter.testRenderHint(QPainter::SmoothPixmapTransform));
     cairo_restore(m_cr);
 }

@@ -44,8 +44,7 @@ public:
 
     bool NewPage();
     void DrawGlyphs(const QPainter& painter, const QPointF& baseline, const QGlyphRun& glyphs);
-    void DrawJpeg(const QPainter& painter, const QRectF& target, const QByteArray& jpeg, const QSize& pixels,
-                  quint64 id);
+    void DrawJpeg(const QPainter& painter, const QRectF& target, const QByteArray& jpeg, const QSize& pixels);
 
 private:
     // The painter's state as cairo has it; a draw call brings cairo up to date first.
@@ -63,7 +62,7 @@ private:
     void ShowGlyphs(const QPointF& origin, const QGlyphRun& glyphs, const QColor& colour);
     cairo_font_face_t* FaceFor(const QRawFont& font);
     cairo_surface_t* ImageSurface(const QImage& image);
-    cairo_surface_t* JpegSurface(const QByteArray& jpeg, const QSize& pixels, quint64 id);
+    cairo_surface_t* JpegSurface(const QByteArray& jpeg, const QSize& pixels);
     void PaintSurface(cairo_surface_t* surface, const QRectF& target, const QRectF& source, bool smooth);
 
     PdfDocument& m_document;
@@ -87,7 +86,7 @@ private:
     // Surfaces of the pictures drawn last, so that a picture on every page is handed to cairo as
     // the same surface; cairo stores it once by its unique id either way.
     struct SurfaceEntry {
-        quint64 key;
+        quint64 key; // an image's cacheKey, the address of a JPEG's bytes
         bool jpeg;
         cairo_surface_t* surface;
     };

@@ -309,7 +309,7 @@ void PageRenderer::DrawPicture(const ReportObject& object, const QRectF& box, QP
         return;
     }
     if (PdfDocument* pdf = PdfOf(painter); pdf != nullptr && !picture.Jpeg().isEmpty()) {
-        pdf->DrawJpeg(painter, box, picture.Jpeg(), QSize(picture.Width(), picture.Height()), picture.Id());
+        pdf->DrawJpeg(painter, box, picture.Jpeg(), QSize(picture.Width(), picture.Height()));
         return;
     }
     const QImage& image = picture.Image();

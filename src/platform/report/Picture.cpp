@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <atomic>
 
 namespace {
 
@@ -105,11 +104,6 @@ std::optional<QSize> PassableJpeg(const QByteArray& bytes) {
     return std::nullopt;
 }
 
-quint64 NextId() {
-    static std::atomic<quint64> last{0};
-    return ++last;
-}
-
 } // namespace
 
 Picture::Picture(std::shared_ptr<Data> data) : m_data(std::move(data)) {}
@@ -120,7 +114,6 @@ Picture::Picture(const QImage& image) {
     }
     auto data = std::make_shared<Data>();
     data->size = image.size();
-    data->id = NextId();
     data->image = image;
     data->decoded = true;
     m_data = std::move(data);
@@ -130,7 +123,6 @@ Picture Picture::OfJpeg(const QByteArray& bytes, const QSize& size) {
     auto data = std::make_shared<Data>();
     data->jpeg = bytes;
     data->size = size;
-    data->id = NextId();
     return Picture(std::move(data));
 }
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 // A picture for a picture object. Copies share one image (the same QImage cacheKey, the same
-// Id), so a picture set on many records is stored once in a PDF and costs its memory once.
+// bytes), so a picture set on many records is stored once in a PDF and costs its memory once.
 //
 // A JPEG that PDF readers take as it stands keeps its file's bytes and is decoded only when
 // something asks for its pixels (the screen, a bitmap); a PDF gets the bytes themselves, neither
@@ -45,9 +45,6 @@ public:
 
     // The JPEG file's own bytes when they are kept for a PDF; empty otherwise.
     const QByteArray& Jpeg() const;
-    // Tells pictures apart for as long as the program runs; the same for copies, 0 for the
-    // empty picture.
-    quint64 Id() const { return m_data ? m_data->id : 0; }
     // The memory the picture holds now, in bytes.
     qint64 Bytes() const;
 
@@ -55,7 +52,6 @@ private:
     struct Data {
         QByteArray jpeg;
         QSize size;
-        quint64 id = 0;
         mutable QImage image;
         mutable bool decoded = false;
     };
