@@ -84,7 +84,8 @@ QByteArray SheetTemplate() {
         objects << Object("picture", QStringLiteral("Picture%1").arg(p), 6840 + 400 * p, 2280, 1380, 2400,
                           R"(, "blankPicture": {"width": 189, "height": 189})");
     }
-    objects << Object("picture", "Picture8", 8760, 240, 2836, 2836,
+    // The photo frame as a layout sets it, as large as the anchor's photo (28 x 37 mm).
+    objects << Object("picture", "Picture8", 9752, 567, 1587, 2098,
                       R"(, "blankPicture": {"width": 189, "height": 189})");
     return QStringLiteral(R"({"name": "Bench", "fields": [%1], "sections": [
         {"name": "Section1", "shortName": "RH", "height": 600, "hidden": true},
@@ -156,8 +157,17 @@ int OneRun(const QString& target, int pages, const QStringList& options) {
         for (int b = 0; b < 70; ++b) {
             detail.Object(QStringLiteral("Text%1").arg(50 + b))->SetText(value.mid(b % value.size(), 1));
         }
-        if (auto picture = report->LoadPicture(closurePath)) {
-            report->Object(QStringLiteral("Picture1"))->SetPicture(*picture);
+        // Closed regions: none to all six, three on average, as rosters close them; a closure
+        // picture prints only where its region is closed.
+        const int closed = report->CurrentRecord() % 7;
+        for (int p = 1; p <= 6; ++p) {
+            ReportObject& closure = *report->Object(QStringLiteral("Picture%1").arg(p));
+            closure.SetSuppress(p > closed);
+            if (p <= closed) {
+                if (auto picture = report->LoadPicture(closurePath)) {
+                    closure.SetPicture(*picture);
+                }
+            }
         }
         if (photos && !photoFolder.isEmpty()) {
             const auto photo = Picture::Load(PhotoPath(photoFolder, report->CurrentRecord()));

@@ -175,9 +175,6 @@ void PdfPaintEngine::updateState(const QPaintEngineState& state) {
     if (flags & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) {
         m_clipDirty = true;
     }
-    if (flags & DirtyHints) {
-        m_smooth = state.renderHints() & QPainter::SmoothPixmapTransform;
-    }
 }
 
 void PdfPaintEngine::ApplyTransform(const QTransform& t) {
@@ -425,8 +422,7 @@ cairo_surface_t* PdfPaintEngine::JpegSurface(const QByteArray& jpeg, const QSize
     return surface;
 }
 
-void PdfPaintEngine::PaintSurface(cairo_surface_t* surface, const QRectF& target, const QRectF& source,
-                                  bool smooth) {
+void PdfPaintEngine::PaintSurface(cairo_surface_t* surface, const QRectF& target, const QRectF& source) {
     if (surface == nullptr || source.isEmpty() || target.isEmpty()) {
         return;
     }
@@ -440,7 +436,9 @@ void PdfPaintEngine::PaintSurface(cairo_surface_t* surface, const QRectF& target
         cairo_clip(m_cr);
     }
     cairo_set_source_surface(m_cr, surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(m_cr), smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_FAST);
+    // No smoothing asked of the reader: a printer's rasterizer that smooths a photo up to 600 dpi
+    // spends more on it than on all the rest of the sheet (and Qt's own writer never asked).
+    cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_FAST);
     cairo_paint(m_cr);
     cairo_restore(m_cr);
 }
@@ -451,7 +449,7 @@ void PdfPaintEngine::drawImage(const QRectF& r, const QImage& image, const QRect
         return;
     }
     Sync();
-    PaintSurface(ImageSurface(image), r, sr, m_smooth);
+    PaintSurface(ImageSurface(image), r, sr);
 }
 
 void PdfPaintEngine::DrawJpeg(const QPainter& painter, const QRectF& target, const QByteArray& jpeg,
@@ -461,8 +459,7 @@ void PdfPaintEngine::DrawJpeg(const QPainter& painter, const QRectF& target, con
     }
     cairo_save(m_cr);
     SyncFrom(painter);
-    PaintSurface(JpegSurface(jpeg, pixels), target, QRectF(QPointF(0, 0), QSizeF(pixels)),
-                 painter.testRenderHint(QPainter::SmoothPixmapTransform));
+    PaintSurface(JpegSurface(jpeg, pixels), target, QRectF(QPointF(0, 0), QSizeF(pixels)));
     cairo_restore(m_cr);
 }
 

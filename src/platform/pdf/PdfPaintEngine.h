@@ -63,7 +63,7 @@ private:
     cairo_font_face_t* FaceFor(const QRawFont& font);
     cairo_surface_t* ImageSurface(const QImage& image);
     cairo_surface_t* JpegSurface(const QByteArray& jpeg, const QSize& pixels);
-    void PaintSurface(cairo_surface_t* surface, const QRectF& target, const QRectF& source, bool smooth);
+    void PaintSurface(cairo_surface_t* surface, const QRectF& target, const QRectF& source);
 
     PdfDocument& m_document;
     cairo_surface_t* m_surface = nullptr;
@@ -73,7 +73,6 @@ private:
     QPen m_pen;
     QBrush m_brush;
     QTransform m_transform;
-    bool m_smooth = false;
     bool m_transformDirty = true;
     bool m_clipDirty = true;
 
