@@ -7,6 +7,7 @@
 //
 //   report_bench [REPS]                      the whole comparison, each run a process of its own
 //   report_bench pdf N [--no-photo] [FILE]   one run of N pages into a PDF (kept in FILE)
+//   report_bench qtpdf N [--no-photo] [FILE] the same through Qt's own PDF writer, for comparison
 //   report_bench image N                     one run of N pages into 300-dpi images
 #include "platform/report/Report.h"
 
@@ -17,7 +18,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -179,10 +183,31 @@ int OneRun(const QString& target, int pages, const QStringList& options) {
     timer.start();
     qint64 bytes = 0;
     double peak = 0;
-    if (target == QLatin1String("pdf")) {
+    if (target == QLatin1String("format")) {
+        for (int n = 0; n < pages; ++n) {
+            report->FormatRecord(n);
+        }
+    } else if (target == QLatin1String("pdf")) {
         const QString pdf = keepPdf.isEmpty() ? dir.filePath("bench.pdf") : keepPdf;
         report->ExportPdf(pdf);
         peak = PeakMegabytes(); // before anything reads the file
+        bytes = QFileInfo(pdf).size();
+    } else if (target == QLatin1String("qtpdf")) {
+        // The same pages through Qt's own PDF writer, as they were written before ours.
+        const QString pdf = keepPdf.isEmpty() ? dir.filePath("bench.pdf") : keepPdf;
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+            writer.setResolution(1200);
+            QPainter painter(&writer);
+            for (int n = 0; n < pages; ++n) {
+                if (n > 0) {
+                    writer.newPage();
+                }
+                report->RenderPage(n, painter, QRectF(0, 0, writer.width(), writer.height()));
+            }
+        }
+        peak = PeakMegabytes();
         bytes = QFileInfo(pdf).size();
     } else {
         const QSizeF size(Report::PaperWidthTwips * 300 / 1440, Report::PaperHeightTwips * 300 / 1440);
@@ -251,7 +276,7 @@ Measured RunMeasured(const QString& program, const QStringList& arguments, const
 // The anchor's folder: "shared/anchor-bench" beside or above the source tree.
 QString AnchorSource() {
     QDir dir(QStringLiteral(SORVINTA_SOURCE_DIR));
-    for (int up = 0; up < 4; ++up) {
+    for (int up = 0; up < 6; ++up) {
         const QString candidate = dir.filePath(QStringLiteral("shared/anchor-bench"));
         if (QFile::exists(candidate + QStringLiteral("/bench_cairo.c"))) {
             return candidate;
@@ -276,10 +301,7 @@ QString BuildAnchor(const QString& source, const QString& folder) {
         return {};
     }
     QStringList args{QStringLiteral("-O2"), QStringLiteral("-o"), binary, source + QStringLiteral("/bench_cairo.c")};
-    args += QString::fromLocal8Bit(flags.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
-    for (QString& a : args) {
-        a = a.trimmed();
-    }
+    args += QString::fromLocal8Bit(flags.readAllStandardOutput()).simplified().split(u' ', Qt::SkipEmptyParts);
     QProcess gcc;
     gcc.start(QStringLiteral("gcc"), args);
     if (!gcc.waitForFinished(120000) || gcc.exitCode() != 0) {

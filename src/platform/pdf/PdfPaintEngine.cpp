@@ -3,7 +3,7 @@
 #include "platform/pdf/PdfDocument.h"
 #include "platform/pdf/ShapedLine.h"
 
-#include <QCryptographicHash>
+#include <QHashFunctions>
 #include <QFile>
 #include <QGlyphRun>
 #include <QPainter>
@@ -17,6 +17,7 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ namespace {
 
 constexpr double PointsPerPixel = 72.0 / PdfDocument::Resolution;
 constexpr std::size_t KeptSurfaces = 8;
+// JPEGs up to this many pixels a side share one surface buffer (pictures are kept smaller).
+constexpr int MaxSharedSide = 4096;
 constexpr qsizetype MaxShapedTexts = 4096;
 
 const cairo_user_data_key_t KeptImageKey{};
@@ -128,6 +131,7 @@ bool PdfPaintEngine::end() {
     if (m_cr == nullptr) {
         return false;
     }
+    FlushGlyphs();
     for (const SurfaceEntry& entry : m_surfaces) {
         cairo_surface_destroy(entry.surface);
     }
@@ -156,6 +160,7 @@ bool PdfPaintEngine::NewPage() {
     if (m_cr == nullptr) {
         return false;
     }
+    FlushGlyphs();
     cairo_show_page(m_cr);
     return cairo_status(m_cr) == CAIRO_STATUS_SUCCESS;
 }
@@ -196,6 +201,7 @@ void PdfPaintEngine::ApplyClip(bool clipping, const QPainterPath& clip) {
 }
 
 void PdfPaintEngine::Sync() {
+    FlushGlyphs();
     if (m_transformDirty || m_clipDirty) {
         // The clip is given in the painter's present coordinates, so it is set after the matrix.
         ApplyTransform(m_transform);
@@ -407,13 +413,23 @@ cairo_surface_t* PdfPaintEngine::JpegSurface(const QByteArray& jpeg, const QSize
         }
     }
     // The pixels are never drawn: cairo writes the JPEG's bytes instead. The surface only gives
-    // the picture its size.
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixels.width(), pixels.height());
+    // the picture its size, over pixels that are never written (zero pages the kernel shares),
+    // rather than a fresh allocation per photo.
+    static unsigned char* const unused =
+        static_cast<unsigned char*>(std::calloc(std::size_t(MaxSharedSide) * MaxSharedSide * 4, 1));
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, pixels.width());
+    cairo_surface_t* surface =
+        unused != nullptr && pixels.width() <= MaxSharedSide && pixels.height() <= MaxSharedSide
+            ? cairo_image_surface_create_for_data(unused, CAIRO_FORMAT_RGB24, pixels.width(), pixels.height(),
+                                                  stride)
+            : cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixels.width(), pixels.height());
     AttachMime(surface, CAIRO_MIME_TYPE_JPEG, jpeg);
     // Known by its content, so that the same photo loaded again for another sheet (a second copy,
-    // two pupils with one photo) is stored once as well.
-    AttachMime(surface, CAIRO_MIME_TYPE_UNIQUE_ID,
-               "jpeg-" + QCryptographicHash::hash(jpeg, QCryptographicHash::Sha256).toHex());
+    // two pupils with one photo) is stored once as well: 128 bits of hash and the length.
+    const QByteArray id = "jpeg-" + QByteArray::number(jpeg.size()) + '-' +
+                          QByteArray::number(qHashBits(jpeg.constData(), jpeg.size(), 0x5eed), 16) + '-' +
+                          QByteArray::number(qHashBits(jpeg.constData(), jpeg.size(), 0x0dd5), 16);
+    AttachMime(surface, CAIRO_MIME_TYPE_UNIQUE_ID, id);
     m_surfaces.push_front(SurfaceEntry{key, true, surface});
     while (m_surfaces.size() > KeptSurfaces) {
         cairo_surface_destroy(m_surfaces.back().surface);
@@ -457,6 +473,7 @@ void PdfPaintEngine::DrawJpeg(const QPainter& painter, const QRectF& target, con
     if (m_cr == nullptr || jpeg.isEmpty() || pixels.isEmpty()) {
         return;
     }
+    FlushGlyphs();
     cairo_save(m_cr);
     SyncFrom(painter);
     PaintSurface(JpegSurface(jpeg, pixels), target, QRectF(QPointF(0, 0), QSizeF(pixels)));
@@ -464,10 +481,19 @@ void PdfPaintEngine::DrawJpeg(const QPainter& painter, const QRectF& target, con
 }
 
 cairo_font_face_t* PdfPaintEngine::FaceFor(const QRawFont& font) {
-    const QString key = font.familyName() + u'\n' + font.styleName() + u'\n' + QString::number(font.weight()) +
-                        u'\n' + QString::number(int(font.style()));
     for (const FaceEntry& entry : m_faces) {
-        if (entry.key == key) {
+        if (entry.font == font) {
+            return entry.face;
+        }
+    }
+    // Another size of a font already found shares its face.
+    for (const FaceEntry& entry : m_faces) {
+        if (entry.font.familyName() == font.familyName() && entry.font.styleName() == font.styleName() &&
+            entry.font.weight() == font.weight() && entry.font.style() == font.style()) {
+            if (entry.face != nullptr) {
+                cairo_font_face_reference(entry.face);
+            }
+            m_faces.append(FaceEntry{font, entry.face});
             return entry.face;
         }
     }
@@ -498,7 +524,7 @@ cairo_font_face_t* PdfPaintEngine::FaceFor(const QRawFont& font) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(query);
-    m_faces.append(FaceEntry{key, face});
+    m_faces.append(FaceEntry{font, face});
     return face;
 }
 
@@ -536,10 +562,48 @@ void PdfPaintEngine::DrawGlyphs(const QPainter& painter, const QPointF& baseline
     if (m_cr == nullptr) {
         return;
     }
+    const QRawFont font = glyphs.rawFont();
+    cairo_font_face_t* face = painter.hasClipping() ? nullptr : FaceFor(font);
+    if (face == nullptr) {
+        FlushGlyphs();
+        cairo_save(m_cr);
+        SyncFrom(painter);
+        ShowGlyphs(baseline, glyphs, painter.pen().color());
+        cairo_restore(m_cr);
+        return;
+    }
+    const QTransform transform = painter.combinedTransform();
+    const QColor colour = painter.pen().color();
+    if (!m_pending.glyphs.empty() &&
+        (m_pending.face != face || m_pending.size != font.pixelSize() || m_pending.colour != colour ||
+         m_pending.transform != transform)) {
+        FlushGlyphs();
+    }
+    m_pending.face = face;
+    m_pending.size = font.pixelSize();
+    m_pending.colour = colour;
+    m_pending.transform = transform;
+    const QList<quint32> indexes = glyphs.glyphIndexes();
+    const QList<QPointF> positions = glyphs.positions();
+    for (qsizetype i = 0; i < std::min(indexes.size(), positions.size()); ++i) {
+        m_pending.glyphs.push_back(
+            cairo_glyph_t{indexes[i], baseline.x() + positions[i].x(), baseline.y() + positions[i].y()});
+    }
+}
+
+void PdfPaintEngine::FlushGlyphs() {
+    if (m_pending.glyphs.empty() || m_cr == nullptr) {
+        return;
+    }
     cairo_save(m_cr);
-    SyncFrom(painter);
-    ShowGlyphs(baseline, glyphs, painter.pen().color());
+    ApplyTransform(m_pending.transform);
+    cairo_reset_clip(m_cr);
+    SetColour(m_pending.colour);
+    cairo_set_font_face(m_cr, m_pending.face);
+    cairo_set_font_size(m_cr, m_pending.size);
+    cairo_show_glyphs(m_cr, m_pending.glyphs.data(), static_cast<int>(m_pending.glyphs.size()));
     cairo_restore(m_cr);
+    m_pending.glyphs.clear();
 }
 
 void PdfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem) {

@@ -7,16 +7,15 @@
 #include <QPaintEngine>
 #include <QPen>
 #include <QString>
+#include <QRawFont>
 #include <QTransform>
+#include <cairo.h>
 #include <functional>
 #include <list>
+#include <vector>
 
 class QGlyphRun;
-class QRawFont;
 class PdfDocument;
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
-typedef struct _cairo_font_face cairo_font_face_t;
 
 // QPainter's engine for PdfDocument, on cairo's PDF surface. Paths, rectangles and polygons
 // become PDF paths; text becomes glyphs of the very font file Qt shaped it with, embedded as a
@@ -60,6 +59,8 @@ private:
     void SetColour(const QColor& colour);
     void SetPen();
     void ShowGlyphs(const QPointF& origin, const QGlyphRun& glyphs, const QColor& colour);
+    // Writes the glyphs gathered so far; every other drawing comes after it.
+    void FlushGlyphs();
     cairo_font_face_t* FaceFor(const QRawFont& font);
     cairo_surface_t* ImageSurface(const QImage& image);
     cairo_surface_t* JpegSurface(const QByteArray& jpeg, const QSize& pixels);
@@ -77,7 +78,7 @@ private:
     bool m_clipDirty = true;
 
     struct FaceEntry {
-        QString key;
+        QRawFont font;
         cairo_font_face_t* face; // nullptr: the font file is not found, glyphs are drawn as outlines
     };
     QList<FaceEntry> m_faces;
@@ -90,6 +91,18 @@ private:
         cairo_surface_t* surface;
     };
     std::list<SurfaceEntry> m_surfaces;
+
+    // Glyphs drawn past QPainter without a clip, in one font, size, colour and transform, are
+    // gathered and shown together: cairo takes each call through its page recording twice, so a
+    // sheet's hundred texts cost a hundred times that; gathered they cost a few.
+    struct PendingGlyphs {
+        cairo_font_face_t* face = nullptr;
+        double size = 0;
+        QColor colour;
+        QTransform transform;
+        std::vector<cairo_glyph_t> glyphs;
+    };
+    PendingGlyphs m_pending;
 
     // Texts drawn through QPainter::drawText, shaped for this device: by font and text.
     QHash<QString, QList<QGlyphRun>> m_shaped;

@@ -283,6 +283,8 @@ void PageRenderer::DrawBars(const QString& text, const QRectF& box, double em, Q
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
     x += SymbolGlyphs::Code128QuietZone * module;
+    // One fill for all the bars: a PDF then holds one path, not a fill per bar.
+    QList<QRectF> bars;
     for (const QChar c : text) {
         const int value = SymbolGlyphs::Code128Value(Windows1254Code(c));
         if (value < 0) {
@@ -294,12 +296,15 @@ void PageRenderer::DrawBars(const QString& text, const QRectF& box, double em, Q
              *width != '\0'; ++width) {
             const double w = (*width - '0') * module;
             if (bar) {
-                painter.fillRect(QRectF(x, top, w, height), Qt::black);
+                bars.append(QRectF(x, top, w, height));
             }
             x += w;
             bar = !bar;
         }
     }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRects(bars.constData(), static_cast<int>(bars.size()));
     painter.restore();
 }
 
