@@ -9,6 +9,7 @@
 //   report_bench pdf N [--no-photo] [FILE]   one run of N pages into a PDF (kept in FILE)
 //   report_bench qtpdf N [--no-photo] [FILE] the same through Qt's own PDF writer, for comparison
 //   report_bench image N                     one run of N pages into 300-dpi images
+//   report_bench format N                    the format events alone, without painting
 #include "platform/report/Report.h"
 
 #include <QCoreApplication>
