@@ -11,13 +11,40 @@ function(sorvinta_add_child_directories root)
     endforeach()
 endfunction()
 
-# sorvinta_library(NAME name SOURCES ... LIBS ...): one static library of src/.
+# Every name given to LIBS below is a target of this build or an imported library, never
+# wrapped in $<TARGET_NAME_IF_EXISTS:...> or left out behind if(TARGET ...): a target that was
+# renamed or lost must fail the build, not quietly drop a link or a whole suite. Names of ours
+# (no "::") are checked once every folder has been read, since a target may be named before
+# its folder defines it; the linker would otherwise meet them only as -lname.
+function(sorvinta_note_links consumer)
+    foreach(name IN LISTS ARGN)
+        if(NOT name MATCHES "::")
+            set_property(GLOBAL APPEND PROPERTY SORVINTA_LINKS "${consumer}|${name}")
+        endif()
+    endforeach()
+endfunction()
+
+function(sorvinta_check_links)
+    get_property(links GLOBAL PROPERTY SORVINTA_LINKS)
+    foreach(link IN LISTS links)
+        string(REPLACE "|" ";" pair "${link}")
+        list(GET pair 0 consumer)
+        list(GET pair 1 name)
+        if(NOT TARGET "${name}")
+            message(FATAL_ERROR "${consumer} links ${name}, which is no target of this build")
+        endif()
+    endforeach()
+endfunction()
+cmake_language(DEFER CALL sorvinta_check_links)
+
+# sorvinta_library(NAME name SOURCES ... LIBS ...): one static library.
 function(sorvinta_library)
     cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
     add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
     set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON AUTORCC ON)
     target_include_directories(${ARG_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LIBS})
+    sorvinta_note_links(${ARG_NAME} ${ARG_LIBS})
 endfunction()
 
 # sorvinta_test(NAME name SOURCES ... LIBS ...): a GoogleTest binary whose main() creates a
@@ -27,7 +54,8 @@ function(sorvinta_test)
     cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON AUTORCC ON)
-    target_link_libraries(${ARG_NAME} PRIVATE sorvinta_test_main ${ARG_LIBS})
+    target_link_libraries(${ARG_NAME} PRIVATE sorvinta_test_support ${ARG_LIBS})
+    sorvinta_note_links(${ARG_NAME} sorvinta_test_support ${ARG_LIBS})
     target_compile_definitions(${ARG_NAME} PRIVATE
         SORVINTA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
         SORVINTA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -37,14 +65,11 @@ function(sorvinta_test)
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
 
-# sorvinta_glob_library(NAME name LIBS ...): a library of every .cpp and .h in the current
-# folder, so that several people can add files to one subsystem without touching its list.
-# Nothing is built until the folder has a source. LIBS may name targets that are defined
-# only in some builds; wrap such names in $<TARGET_NAME_IF_EXISTS:...>.
-# The sources of the current folder, for the two functions below. With Ninja, moc is not run
-# again for a header that joins an existing target (its rule only watches the files it read
-# last time), so a new window class would miss its meta-object code in an incremental build.
-# When the folder's list of files changes, the target's moc stamp is dropped, and moc runs.
+# A folder's sources are the files it holds, so that several people can add files to one
+# subsystem without touching a list. With Ninja, moc is not run again for a header that joins
+# an existing target (its rule only watches the files it read last time), so a new window class
+# would miss its meta-object code in an incremental build. When the folder's list of files
+# changes, the target's moc stamp is dropped, and moc runs.
 function(sorvinta_folder_sources out target)
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
          "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
@@ -60,12 +85,12 @@ function(sorvinta_folder_sources out target)
     set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+# sorvinta_glob_library(NAME name LIBS ...): a library of every .cpp, .h and .qrc in the
+# current folder. A folder without sources is an error, not a missing target.
 function(sorvinta_glob_library)
     cmake_parse_arguments(ARG "" "NAME" "LIBS" ${ARGN})
     sorvinta_folder_sources(sources ${ARG_NAME})
-    if(sources)
-        sorvinta_library(NAME ${ARG_NAME} SOURCES ${sources} LIBS ${ARG_LIBS})
-    endif()
+    sorvinta_library(NAME ${ARG_NAME} SOURCES ${sources} LIBS ${ARG_LIBS})
 endfunction()
 
 # sorvinta_glob_test(NAME name LIBS ...): one test binary of every *Test.cpp (and helper .cpp/.h)
@@ -73,7 +98,15 @@ endfunction()
 function(sorvinta_glob_test)
     cmake_parse_arguments(ARG "" "NAME" "LIBS" ${ARGN})
     sorvinta_folder_sources(sources ${ARG_NAME})
-    if(sources)
-        sorvinta_test(NAME ${ARG_NAME} SOURCES ${sources} LIBS ${ARG_LIBS})
-    endif()
+    sorvinta_test(NAME ${ARG_NAME} SOURCES ${sources} LIBS ${ARG_LIBS})
+endfunction()
+
+# sorvinta_glob_executable(NAME name LIBS ...): a program (the application, a build tool, a
+# benchmark, a fuzz target) of every .cpp and .h in the current folder.
+function(sorvinta_glob_executable)
+    cmake_parse_arguments(ARG "" "NAME" "LIBS" ${ARGN})
+    sorvinta_folder_sources(sources ${ARG_NAME})
+    add_executable(${ARG_NAME} ${sources})
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
+    sorvinta_note_links(${ARG_NAME} ${ARG_LIBS})
 endfunction()

@@ -10,6 +10,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(Forms::ProgramTitle());
+    Forms::LoadToolkitTranslations();
 
     Forms::RegisterForm(u"Ana"_qs, [] { return new Ana; });
     // The main window opens the others by name through the registry, so every window type must

@@ -6,6 +6,7 @@
 #include "platform/basic/TextCase.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/forms/MessageBox.h"
 #include "shell/LayoutColumns.h"
 #include "shell/Module1.h"
 
@@ -265,37 +266,104 @@ void LoadLayout(frmPencere& form) {
     LoadPictureArea(form, code);
 }
 
+namespace {
+
+enum class Registration { NotNeeded, Added, Failed };
+
+// Adds the form type to Kod_001 when its name is not registered yet, through the window's
+// form-type recordset. Failed when the look-up or the store fails; the row is then not added.
+Registration AddFormTypeRow(frmPencere& form, const QString& code) {
+    const QString name = FormTypeName(form);
+    const auto registered = LookUpCodeByName(FormTypeTable, name);
+    if (!registered)
+        return Registration::Failed;
+    if (!registered->isEmpty())
+        return Registration::NotNeeded;
+    Dao::Recordset* formTypes = form.FormTypeRecordset.get();
+    if (!formTypes || !formTypes->AddNew())
+        return Registration::Failed;
+    if (!formTypes->Fields(CodeColumn).SetValue(Variant(code)) ||
+        !formTypes->Fields(NameColumn).SetValue(Variant(UCase(name))) || !formTypes->Update()) {
+        formTypes->CancelUpdate();
+        return Registration::Failed;
+    }
+    return Registration::Added;
+}
+
+void TellSaveFailed(frmPencere& form, const Dao::Failure& failure) {
+    Forms::MsgBox(&form, u"Yerleşim kaydedilemedi: "_qs + Module1::DatabaseFailureText(failure),
+                  QMessageBox::Ok);
+}
+
+// Runs the writes of a save in one transaction of the window's connection, taken at once. A
+// value a column refuses or a table that is not there skips its write, as ever; a write that the
+// file refuses rolls every one of them back. The failure, when there is one.
+std::optional<Dao::Failure> InOneTransaction(frmPencere& form,
+                                             const std::function<bool(Dao::Database&)>& writes) {
+    Dao::Database* db = form.Connection.get();
+    if (!db || !db->IsOpen())
+        return Module1::LayoutDatabaseFailure();
+    if (!db->BeginTrans())
+        return db->LastFailure();
+    const bool written = writes(*db);
+    const bool refused = db->LastFailure().Kind != Dao::FailureKind::None;
+    if (!written || refused || !db->CommitTrans()) {
+        Dao::Failure failure = db->LastFailure();
+        if (failure.Kind == Dao::FailureKind::None)
+            failure = Dao::Failure{Dao::FailureKind::Other, QString()};
+        db->Rollback();
+        return failure;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void SaveLayout(frmPencere& form) {
     const QString code = TextOf(form.Text2);
     // Until a form type has been typed or chosen there is no code to store a layout under.
-    if (!code.isEmpty()) {
-        Reopen(form.LayoutRecordset, form.Connection.get(), QStringLiteral("Sabit"));
+    if (code.isEmpty()) {
+        ComputePictureArea(form);
+        return;
+    }
+    Registration registration = Registration::NotNeeded;
+    // The three layout rows and the form type's registration are one save: a killed program or a
+    // refused write leaves all of them as they were before it.
+    const auto failure = InOneTransaction(form, [&](Dao::Database& db) {
+        Reopen(form.LayoutRecordset, &db, QStringLiteral("Sabit"));
         UpsertByCode(form.LayoutRecordset.get(), code,
                      [&](Dao::Recordset& sabit) { WriteLayoutColumns(form, sabit); });
-        UpsertByCode(Open(form.Connection.get(), QStringLiteral("Sabit2")).get(), code,
+        UpsertByCode(Open(&db, QStringLiteral("Sabit2")).get(), code,
                      [&](Dao::Recordset& sabit2) { WriteFlagAndFontColumns(form, sabit2); });
-        UpsertByCode(Open(form.Connection.get(), QStringLiteral("Sabit3")).get(), code,
+        UpsertByCode(Open(&db, QStringLiteral("Sabit3")).get(), code,
                      [&](Dao::Recordset& sabit3) { WritePictureColumns(form, sabit3); });
-    }
+        // A look-up that fails, or a form-type table that is not there, only leaves the name
+        // unregistered; a row the file refuses fails the save.
+        registration = AddFormTypeRow(form, code);
+        return true;
+    });
     ComputePictureArea(form);
-    RegisterFormType(form);
+    if (failure) {
+        TellSaveFailed(form, *failure);
+        return;
+    }
+    if (registration == Registration::Added)
+        form.ActivationSteps();
 }
 
 void RegisterFormType(frmPencere& form) {
     const QString code = TextOf(form.Text2);
-    const QString name = FormTypeName(form);
     if (code.isEmpty())
         return;
-    const auto registered = LookUpCodeByName(FormTypeTable, name);
-    if (!registered || !registered->isEmpty())
-        return;
-    Dao::Recordset* formTypes = form.FormTypeRecordset.get();
-    if (!formTypes || !formTypes->AddNew())
-        return;
-    if (!formTypes->Fields(CodeColumn).SetValue(Variant(code)) ||
-        !formTypes->Fields(NameColumn).SetValue(Variant(UCase(name))) || !formTypes->Update()) {
-        formTypes->CancelUpdate();
+    Registration registration = Registration::NotNeeded;
+    const auto failure = InOneTransaction(form, [&](Dao::Database&) {
+        registration = AddFormTypeRow(form, code);
+        return true;
+    });
+    if (failure) {
+        TellSaveFailed(form, *failure);
         return;
     }
-    form.ActivationSteps();
+    if (registration == Registration::Added)
+        form.ActivationSteps();
 }

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -64,6 +65,9 @@ void frmPencere::BuildControls() {
     // The operator's typing is the name: no completion from the list, no entry added by Enter.
     Combo2->setCompleter(nullptr);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
+    // No longer a name than Kod_001's Sec_Ad holds: a name it refuses would get a code that the
+    // next new name is given again.
+    Combo2->lineEdit()->setMaxLength(FormTypeNameLength);
     Text2 = NewControl<QLineEdit>(this, 4920, 120, 975, 285);
     Text2->setEnabled(false);
     Command1 = NewButton(this, u"Kaydet"_qs, 6240, 120, 1695, 375);
@@ -93,6 +97,7 @@ void frmPencere::BuildControls() {
         Combo1[20 + k] = MakeFieldList(Frame1[1], top, 39);
         Text1[80 + 2 * k] = NewControl<QLineEdit>(Frame1[1], 1920, top, 1335, 285);
         Text1[80 + 2 * k]->setEnabled(false);
+        Forms::ReadableWhenDisabled(Text1[80 + 2 * k]); // the only sign of the region picked
         Command7[k] = NewButton(Frame1[1], u"<-- Sil"_qs, 3360, top, 735, 255);
         Label1[6 + k] = NewLabel(Frame1[1], u"---"_qs, 4080, top, 255, 255);
         Label1[6 + k]->setAutoFillBackground(true);
@@ -194,7 +199,12 @@ void frmPencere::Load() {
     FirstActivation = true;
     Drawing = DrawingConstants{};
     SelectedCodingRow = 0;
-    Connection = Dao::OpenDatabase(LayoutDatabaseName);
+    Dao::Failure failure;
+    Connection = Dao::OpenDatabase(LayoutDatabaseName, &failure);
+    // Said once, here: every keystroke in the form-type box tries the file again in silence.
+    if (!Connection) {
+        Forms::MsgBox(this, Module1::DatabaseFailureText(failure), QMessageBox::Ok);
+    }
     RunSchemaSetup(Connection.get());
     ShowSelectedCodingRow();
 }
@@ -377,9 +387,18 @@ bool frmPencere::eventFilter(QObject* watched, QEvent* event) {
 
 void frmPencere::Combo2_Change() {
     LoadLayout(*this);
+    // A pick from the list changes the text first and reports the click straight after, in the
+    // same event: that click finds its layout loaded already. Once the event is over, a click
+    // loads again, as picking the name that already stands in the box does.
+    m_layoutLoadedByChange = true;
+    QMetaObject::invokeMethod(
+        this, [this] { m_layoutLoadedByChange = false; }, Qt::QueuedConnection);
 }
 
 void frmPencere::Combo2_Click() {
+    if (std::exchange(m_layoutLoadedByChange, false)) {
+        return;
+    }
     LoadLayout(*this);
 }
 

@@ -29,6 +29,8 @@ public:
 
     static constexpr int TextWindowCount = 20;
     static constexpr int CodingRowCount = 18;
+    // Characters of a form-type name: the size of Kod_001's Sec_Ad.
+    static constexpr int FormTypeNameLength = 255;
 
     // ---- Top row
     std::array<QLabel*, 2> Label2{}; // 0 "Form çeşidi", 1 "FMT"
@@ -135,10 +137,14 @@ protected:
 
 private:
     void BuildControls();
+
+    bool m_layoutLoadedByChange = false; // Combo2's text change of this event loaded the layout
 };
 
 // Layout load, save and form-type registration, working on the window's controls and
-// database objects. They never show a message.
+// database objects. A save or registration whose writes the file refuses (missing, read-only,
+// locked past the busy time-out, disk full) stores none of them and says why in one message; the
+// window keeps what the operator entered. The load never shows a message.
 void LoadLayout(frmPencere& form);
 void SaveLayout(frmPencere& form);
 void RegisterFormType(frmPencere& form);

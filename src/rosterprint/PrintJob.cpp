@@ -10,10 +10,12 @@
 #include "platform/dao/Recordset.h"
 #include "platform/excel/Workbook.h"
 #include "platform/forms/FormRegistry.h"
+#include "platform/forms/MessageBox.h"
 #include "platform/forms/Program.h"
 #include "shell/LayoutColumns.h"
 #include "shell/Module1.h"
 
+#include <QFileInfo>
 #include <cstddef>
 
 namespace {
@@ -102,9 +104,10 @@ void FillFieldTable(Dao::Recordset& sabit, Module1::PrintJobState& state) {
     }
 }
 
-void SaveColumnMapping(Dao::Recordset& sabit, const PrintJobChoices& choices) {
+// False only when the file refuses the row; a value a column refuses is skipped.
+bool SaveColumnMapping(Dao::Recordset& sabit, const PrintJobChoices& choices) {
     if (!sabit.Edit())
-        return;
+        return false;
     sabit.Fields(QStringLiteral("Ust")).SetValue(Variant(choices.TopOffset));
     sabit.Fields(QStringLiteral("Sol")).SetValue(Variant(choices.LeftOffset));
     for (int k = 0; k < ColumnMapping::MappedColumns; ++k) {
@@ -113,20 +116,29 @@ void SaveColumnMapping(Dao::Recordset& sabit, const PrintJobChoices& choices) {
         const bool mapped = !heading.isEmpty() && !field.isEmpty();
         sabit.Fields(HeadingMapColumn(k + 1)).SetValue(Variant(mapped ? field : QStringLiteral(" ")));
     }
-    if (!sabit.Update())
+    if (!sabit.Update()) {
         sabit.CancelUpdate();
+        return false;
+    }
+    return true;
 }
 
-void SavePhotoAndBarcodeChoices(Dao::Database* layoutDb, const QString& code, const ColumnMapping& mapping) {
+// False only when the file refuses the row; without a row (or a table) there is nothing to save.
+bool SavePhotoAndBarcodeChoices(Dao::Database* layoutDb, const QString& code, const ColumnMapping& mapping) {
     const auto sabit3 = OpenRowOf(layoutDb, QStringLiteral("Sabit3"), code);
-    if (!sabit3 || !sabit3->Edit())
-        return;
+    if (!sabit3)
+        return true;
+    if (!sabit3->Edit())
+        return false;
     sabit3->Fields(QStringLiteral("ResimExc")).SetValue(Variant(mapping.PhotoRosterColumn));
     sabit3->Fields(QStringLiteral("ResimAln")).SetValue(Variant(mapping.PhotoTargetField));
     sabit3->Fields(QStringLiteral("BarkodExc")).SetValue(Variant(mapping.BarcodeRosterColumn));
     sabit3->Fields(QStringLiteral("BarkodAln")).SetValue(Variant(mapping.BarcodeTargetField));
-    if (!sabit3->Update())
+    if (!sabit3->Update()) {
         sabit3->CancelUpdate();
+        return false;
+    }
+    return true;
 }
 
 void LoadFlagsAndFontSizes(Dao::Database* layoutDb, const QString& code, Module1::PrintJobState& state) {
@@ -191,38 +203,106 @@ void ReopenRoster(frmPencere2& form) {
         form.RosterRecordset = std::move(roster);
 }
 
+QString StoreFailureMessage(const Dao::Failure& failure) {
+    return u"Öğrenci listesi kaydedilemedi: "_qs + Module1::DatabaseFailureText(failure);
+}
+
 } // namespace
+
+QString MissingRosterMessage(const QString& path) {
+    if (path.isEmpty())
+        return u"Öğrenci listesi seçilmedi"_qs;
+    if (!QFileInfo(path).isFile())
+        return path + u" isimli dosya bulunamadı"_qs;
+    return path + u" isimli dosya okunamadı"_qs;
+}
+
+std::optional<QString> SheetMapRefusal(Dao::Recordset* sabit, const Module1::PrintJobState& state) {
+    if (state.SheetMap.FmtRegionCount > 0 || !sabit || !SeekLayoutRow(*sabit, state.FormTypeCode))
+        return std::nullopt;
+    bool coded = false;
+    for (int k = 1; k <= StoredCodings && !coded; ++k)
+        coded = Module1::FieldNumber(TrimBlanks(sabit->Fields(CodingFieldColumn(k)).Value().toText())) != 0;
+    if (!coded)
+        return std::nullopt;
+    return sabit->Fields(QStringLiteral("FMT")).Value().toText() + u" isimli dosya bulunamadı"_qs;
+}
 
 void RunPrintJob(frmPencere2& form) {
     ReopenRoster(form);
     Forms::MakeProgramFolderCurrent();
-    PreparePrintJob(form.LayoutDb.get(), form.SabitRecordset.get(), form.RosterRecordset.get(),
-                    form.PrintRecordset, ReadChoices(form), Module1::State());
+    // Without a roster a job would store blanks over the saved mapping and print no sheet.
+    if (!form.RosterRecordset) {
+        Forms::MsgBox(&form, MissingRosterMessage(form.RosterPath), QMessageBox::Ok);
+        return;
+    }
+    Module1::PrintJobState& state = Module1::State();
+    if (const auto refusal = SheetMapRefusal(form.SabitRecordset.get(), state)) {
+        Forms::MsgBox(&form, *refusal, QMessageBox::Ok);
+        return;
+    }
+    // Opened before the job, so that it can begin reading the moment the job commits.
+    auto view = Dao::OpenDatabase(Module1::LayoutDatabaseName);
+    const auto failure =
+        PreparePrintJob(form.LayoutDb.get(), form.SabitRecordset.get(), form.RosterRecordset.get(),
+                        form.PrintRecordset, ReadChoices(form), state, view.get());
     form.RosterRecordset.reset();
     form.RosterDb.reset();
+    if (failure) {
+        Forms::MsgBox(&form, *failure, QMessageBox::Ok);
+        return;
+    }
+    Module1::PrintTableView() = std::move(view);
     Forms::Show(QStringLiteral("PreCevap"));
+    // A preview that was open already keeps the rows it shows and took nothing.
+    Module1::PrintTableView().reset();
 }
 
-void PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* sabit, excel::Recordset* roster,
-                     std::unique_ptr<Dao::Recordset>& printTable, const PrintJobChoices& choices,
-                     Module1::PrintJobState& state) {
-    RebuildPrintTable(layoutDb, printTable);
+std::optional<QString> PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* sabit,
+                                       excel::Recordset* roster, std::unique_ptr<Dao::Recordset>& printTable,
+                                       const PrintJobChoices& choices, Module1::PrintJobState& state,
+                                       Dao::Database* view) {
+    printTable.reset();
+    if (!layoutDb)
+        return StoreFailureMessage(Module1::LayoutDatabaseFailure());
+    if (!layoutDb->BeginTrans())
+        return StoreFailureMessage(layoutDb->LastFailure());
+    const Module1::PrintJobState before = state;
+    const auto fail = [&]() -> std::optional<QString> {
+        const Dao::Failure failure = layoutDb->LastFailure();
+        layoutDb->Rollback();
+        printTable.reset();
+        state = before;
+        return StoreFailureMessage(failure);
+    };
+
+    if (!RebuildPrintTable(layoutDb, printTable))
+        return fail();
 
     ClearFieldTable(state);
     if (sabit && SeekLayoutRow(*sabit, state.FormTypeCode)) {
         FillFieldTable(*sabit, state);
-        SaveColumnMapping(*sabit, choices);
+        if (!SaveColumnMapping(*sabit, choices))
+            return fail();
     }
 
     state.PictureFieldIndex =
         static_cast<std::int16_t>(Module1::FieldNumber(TrimBlanks(choices.Mapping.PhotoTargetField)));
-    SavePhotoAndBarcodeChoices(layoutDb, state.FormTypeCode, choices.Mapping);
+    if (!SavePhotoAndBarcodeChoices(layoutDb, state.FormTypeCode, choices.Mapping))
+        return fail();
 
-    ImportRosterRows(roster, layoutDb, printTable.get(), choices.Mapping, state);
+    if (!ImportRosterRows(roster, layoutDb, printTable.get(), choices.Mapping, state))
+        return fail();
+    if (!layoutDb->CommitTrans())
+        return fail();
+    // Read at once, before another copy of the program can replace the rows.
+    if (view && view->BeginSnapshot())
+        view->TableDefCount();
 
     state.TopOffsetTwips = Variant(Twips(Variant(choices.TopOffset)));
     state.LeftOffsetTwips = Variant(Twips(Variant(choices.LeftOffset)));
 
     LoadFlagsAndFontSizes(layoutDb, state.FormTypeCode, state);
     SetGroupFilter(choices, state);
+    return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace Dao {
 class Database;
@@ -49,10 +50,26 @@ struct PrintJobChoices {
 //     FieldTable column 4 of rows 1 to 20 its font sizes (10 for a size of 0);
 //  9. the GroupFilter: the field of the grouping column and the group value, or no filter.
 //
-// A step that fails (no database, no stored row, a value a column refuses) is skipped and the
-// next one runs; nothing is reported. Without a Sabit row FieldTable stays all 0 and nothing is
-// saved to Sabit. No row is ever added to Sabit, Sabit2 or Sabit3. A roster of nullptr imports
-// nothing.
-void PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* sabit, excel::Recordset* roster,
-                     std::unique_ptr<Dao::Recordset>& printTable, const PrintJobChoices& choices,
-                     Module1::PrintJobState& state);
+// Steps 1 to 6 are one transaction of layoutDb, taken at once: another copy of the program
+// cannot write in between, and a job either stores all of them or none. When the file refuses
+// them (locked past the busy time-out, read-only, disk full, a print table too damaged to drop)
+// the transaction is rolled back, the print-job state is left as it was, printTable is nullptr,
+// and the result is the message that tells the operator why. Otherwise nullopt; view, when
+// given, then begins reading the moment the rows are committed (see Module1::PrintTableView).
+//
+// A value a column refuses, a missing stored row, or a table of the layout that is not there
+// skips its step. Without a Sabit row FieldTable stays all 0 and nothing is saved to Sabit. No
+// row is ever added to Sabit, Sabit2 or Sabit3. A roster of nullptr imports nothing.
+std::optional<QString> PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* sabit,
+                                       excel::Recordset* roster, std::unique_ptr<Dao::Recordset>& printTable,
+                                       const PrintJobChoices& choices, Module1::PrintJobState& state,
+                                       Dao::Database* view = nullptr);
+
+// What the operator is told when a print job finds no roster at path: that none was chosen, that
+// the file is not there, or that it is there but could not be read.
+QString MissingRosterMessage(const QString& path);
+
+// The refusal of a print job whose stored layout (the Sabit row of code) codes at least one field
+// while the sheet map in memory holds no region: every sheet would print without its marks. The
+// sheet-map path followed by " isimli dosya bulunamadı"; nullopt when the job may run.
+std::optional<QString> SheetMapRefusal(Dao::Recordset* sabit, const Module1::PrintJobState& state);

@@ -137,10 +137,10 @@ QString RosterCellText(const Variant& cell) {
     return cell.toText();
 }
 
-void ImportRosterRows(excel::Recordset* roster, Dao::Database* database, Dao::Recordset* printTable,
+bool ImportRosterRows(excel::Recordset* roster, Dao::Database* database, Dao::Recordset* printTable,
                       const ColumnMapping& mapping, const Module1::PrintJobState& state) {
     if (!roster || !printTable) {
-        return;
+        return true;
     }
     const excel::FieldCollection& cells = roster->Fields();
     const int mappedColumns = std::min(cells.Count(), ColumnMapping::MappedColumns);
@@ -187,12 +187,14 @@ void ImportRosterRows(excel::Recordset* roster, Dao::Database* database, Dao::Re
     const Variant noCell;
 
     const bool inTransaction = database && database->BeginTrans();
-    for (roster->MoveFirst(); !roster->Eof(); roster->MoveNext()) {
+    bool stored = true;
+    for (roster->MoveFirst(); stored && !roster->Eof(); roster->MoveNext()) {
         if (RowIsEmpty(cells)) {
             break;
         }
         if (!printTable->AddNew()) {
-            continue;
+            stored = false;
+            break;
         }
         for (const Dao::Field& field : blankFields) {
             field.SetValue(blank);
@@ -231,9 +233,12 @@ void ImportRosterRows(excel::Recordset* roster, Dao::Database* database, Dao::Re
         }
         if (!printTable->Update()) {
             printTable->CancelUpdate();
+            stored = false;
         }
     }
-    if (inTransaction && !database->CommitTrans()) {
+    if (inTransaction && (!stored || !database->CommitTrans())) {
         database->Rollback();
+        return false;
     }
+    return stored;
 }

@@ -33,10 +33,11 @@ class Recordset;
 // The alignment reads FieldTable (print-job form: column 0 the FieldNumber, column 2 a coding's
 // region), TextWindowCount and the SheetMap from state.
 //
-// All rows go in one transaction of database, the print table's connection. Nothing is
-// reported: with no roster or no print table nothing is imported, a write that fails is
-// skipped, and when the transaction cannot be committed no row is kept.
-void ImportRosterRows(excel::Recordset* roster, Dao::Database* database, Dao::Recordset* printTable,
+// All rows go in one transaction of database, the print table's connection (or in the caller's,
+// when one is running). With no roster or no print table nothing is imported; a value a column
+// refuses is skipped. False when the file refuses a row (locked, read-only, disk full): the import
+// stops there, and when it ran its own transaction no row is kept.
+bool ImportRosterRows(excel::Recordset* roster, Dao::Database* database, Dao::Recordset* printTable,
                       const ColumnMapping& mapping, const Module1::PrintJobState& state);
 
 // The text of one roster cell: a single blank for an empty cell, a text unchanged (not

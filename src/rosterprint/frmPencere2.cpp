@@ -5,6 +5,7 @@
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/Program.h"
 #include "rosterprint/LayoutRow.h"
+#include "rosterprint/PrintJob.h"
 #include "shell/LayoutColumns.h"
 #include "shell/Module1.h"
 
@@ -180,6 +181,11 @@ void frmPencere2::ActivationSteps() {
     ReadRosterHeadings();
     EnablePhotoColumn();
     RestorePhotoAndBarcode();
+    // Said once: a workbook the reader cannot open (empty, renamed, locked by a password,
+    // damaged) must not pass for a cancelled dialog. Later activations find no headings.
+    if (first && !RosterRecordset) {
+        Forms::MsgBox(this, MissingRosterMessage(RosterPath), QMessageBox::Ok);
+    }
 }
 
 bool frmPencere2::AskForRoster() {

@@ -135,8 +135,12 @@ PreCevap::~PreCevap() {
 
 void PreCevap::Load() {
     Forms::MakeProgramFolderCurrent();
-    // The program's folder is current, so the relative name finds the program's database.
-    m_db = Dao::OpenDatabase(Module1::LayoutDatabaseName);
+    // The print job leaves a connection that already reads the rows it stored; without one, the
+    // program's folder is current, so the relative name finds the program's database.
+    m_db = std::move(Module1::PrintTableView());
+    if (!m_db) {
+        m_db = Dao::OpenDatabase(Module1::LayoutDatabaseName);
+    }
 
     if (!m_store->report) {
         m_store->report = CevapKagit2Report::Create();
@@ -225,6 +229,7 @@ void PreCevap::Load() {
 void PreCevap::BindPrintTable(Report& report) {
     std::shared_ptr<RecordsetRows> rows;
     if (m_db) {
+        // A connection the print job handed over reads its snapshot already.
         m_db->BeginSnapshot();
         const Module1::PrintJobState& state = Module1::State();
         // The grouping column must be one of the print table's, and the value is bound, never

@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QValidator>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -19,6 +21,87 @@
 namespace {
 
 constexpr int MaxCopies = 999;
+
+// A counter's scroll bar: the arrow that points up, and the trough above the thumb, raise the
+// number, and the thumb stands the higher the larger the number. The toolkit's vertical bars count
+// the other way, as a page that scrolls down. The wheel follows the arrows.
+// The wheel turned away from the operator raises the number too, a step per notch.
+class WheelStepsUpwards : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) {
+            return false;
+        }
+        auto* bar = static_cast<QScrollBar*>(watched);
+        m_eighths += static_cast<QWheelEvent*>(event)->angleDelta().y();
+        for (; m_eighths >= NotchEighths; m_eighths -= NotchEighths) {
+            bar->triggerAction(QAbstractSlider::SliderSingleStepSub); // "▲"
+        }
+        for (; m_eighths <= -NotchEighths; m_eighths += NotchEighths) {
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); // "▼"
+        }
+        event->accept();
+        return true;
+    }
+
+private:
+    static constexpr int NotchEighths = 120; // eighths of a degree in one notch
+    int m_eighths = 0;
+};
+
+void CountUpwards(QScrollBar* bar) {
+    bar->setInvertedAppearance(true);
+    bar->installEventFilter(new WheelStepsUpwards(bar));
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar](int action) {
+        int step = 0;
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd:
+            step = -bar->singleStep();
+            break;
+        case QAbstractSlider::SliderSingleStepSub:
+            step = bar->singleStep();
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            step = -bar->pageStep();
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            step = bar->pageStep();
+            break;
+        default:
+            return;
+        }
+        // The action has moved the thumb its own way already; it takes the value from here.
+        bar->setSliderPosition(std::clamp(bar->value() + step, bar->minimum(), bar->maximum()));
+    });
+}
+
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Whatever reaches the copies box by another way than typing (pasted, dropped) keeps only its
+// digits, as typed characters do.
+class DigitsOnly : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override {
+        QString digits;
+        int kept = 0;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (IsDigit(input[i])) {
+                digits.append(input[i]);
+                kept += i < position ? 1 : 0;
+            }
+        }
+        input = digits;
+        position = kept;
+        return Acceptable;
+    }
+};
 
 // ---- The dialog's pictures, drawn rather than shipped: a sheet of paper with a few lines of
 // print on it, upright or on its side, and a small stack of sheets for the copies.
@@ -146,6 +229,7 @@ void frmPrinterSetUp::BuildControls() {
     VScroll->setOrientation(Qt::Vertical);
     VScroll->setRange(0, 32767);
     VScroll->setValue(1);
+    CountUpwards(VScroll);
 
     // ---- The page range
     Frame1 = Forms::NewFrame(this, u"Yazdırma Aralığı"_qs, 120, 2820, 6255, 1095);
@@ -189,6 +273,8 @@ void frmPrinterSetUp::Load() {
     VScroll->setMinimum(1);
     SavedPrinterName = Settings::GetSetting(u"Printer"_qs, u"None"_qs);
     txtCopies->setText(Settings::GetSetting(u"Copies"_qs, u"1"_qs));
+    // After the setting, which the box shows as it is stored.
+    txtCopies->setValidator(new DigitsOnly(txtCopies));
 
     // The saved printer wins wherever it stands; the current one only stands in for it.
     const QString currentName = Printers::Current().DeviceName;
@@ -315,7 +401,7 @@ bool frmPrinterSetUp::eventFilter(QObject* watched, QEvent* event) {
             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
         const QString typed = key->text();
         if (!shortcut && !typed.isEmpty() && typed.at(0).isPrint() &&
-            !std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            !std::all_of(typed.begin(), typed.end(), IsDigit)) {
             return true;
         }
     }

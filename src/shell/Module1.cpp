@@ -12,6 +12,41 @@ PrintJobState& State() {
 
 void ResetState() {
     State() = PrintJobState();
+    PrintTableView().reset();
+}
+
+std::unique_ptr<Dao::Database>& PrintTableView() {
+    static std::unique_ptr<Dao::Database> view;
+    return view;
+}
+
+Dao::Failure LayoutDatabaseFailure() {
+    Dao::Failure failure;
+    // A file that opens now was not there, or not usable, when it was needed.
+    if (Dao::OpenDatabase(LayoutDatabaseName, &failure))
+        failure = Dao::Failure{Dao::FailureKind::CannotOpen, QString()};
+    return failure;
+}
+
+QString DatabaseFailureText(const Dao::Failure& failure, const QString& file) {
+    switch (failure.Kind) {
+    case Dao::FailureKind::Missing:
+        return file + u" isimli dosya bulunamadı"_qs;
+    case Dao::FailureKind::CannotOpen:
+        return file + u" isimli dosya ya da bulunduğu klasör açılamadı"_qs;
+    case Dao::FailureKind::Locked:
+        return file + u" isimli dosya başka bir program tarafından kullanılıyor"_qs;
+    case Dao::FailureKind::ReadOnly:
+        return file + u" isimli dosyaya yazılamıyor"_qs;
+    case Dao::FailureKind::Full:
+        return u"diskte yer kalmadı"_qs;
+    case Dao::FailureKind::Damaged:
+        return file + u" isimli veritabanı bozuk"_qs;
+    case Dao::FailureKind::None:
+    case Dao::FailureKind::Other:
+        break;
+    }
+    return file + u" isimli dosyada hata: "_qs + failure.Text;
 }
 
 const QStringList& MasterFieldList() {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/basic/Variant.h"
+#include "platform/dao/Database.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 // The program-wide print-job state: what the windows hand to each other and to the sheet
 // report. One instance for the whole run, reached through Module1::State(); nothing is saved.
@@ -86,6 +88,19 @@ PrintJobState& State();
 
 // Back to the start values (for tests; the program never calls it).
 void ResetState();
+
+// The print table as the last print job stored it: a connection that began reading the moment
+// the job's rows were committed, so that it sees them and not those of a job that another copy
+// of the program ran right after. The preview takes it when it opens; nullptr when no job has
+// left one or it has been taken.
+std::unique_ptr<Dao::Database>& PrintTableView();
+
+// Why the layout database in the current folder cannot be used: what an open of it now meets.
+Dao::Failure LayoutDatabaseFailure();
+
+// The operator's words for why the file could not be read or written ("sorvinta.mdb isimli
+// dosyaya yazılamıyor"), naming the file as the operator knows it.
+QString DatabaseFailureText(const Dao::Failure& failure, const QString& file = LayoutDatabaseName);
 
 // The 40 data fields in their fixed order; a field's FieldNumber is its position + 1.
 const QStringList& MasterFieldList();

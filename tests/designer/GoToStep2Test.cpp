@@ -121,6 +121,13 @@ TEST_F(GoToStep2Test, HandsOverEachFieldOnceWithTheTextWindowsCounted) {
          1},
         {"every window and coding row with a field of its own", Names(0, 20), Names(20, 18), Names(0, 38),
          20},
+        {"a coding repeating an earlier coding is skipped and not counted",
+         {u"TC"_qs},
+         {u"Numara"_qs, u"Cins"_qs, u"Numara"_qs, u"Okul"_qs},
+         {u"TC"_qs, u"Numara"_qs, u"Cins"_qs, u"Okul"_qs},
+         1},
+        {"a coding repeating the coding in row 20 is skipped; the next one goes into row 21", Names(0, 10),
+         Names(10, 10) << Names(19, 1) << Names(20, 1), Names(0, 21), 10},
         {"a coding placed beyond row 20 is not looked for: its field goes again", Names(0, 10), tenCodings,
          Names(0, 10) + tenCodings, 10},
     };
@@ -140,6 +147,7 @@ TEST_F(GoToStep2Test, HandsOverEachFieldOnceWithTheTextWindowsCounted) {
 }
 
 TEST_F(GoToStep2Test, ShowsStep2AndLaterOnlyBringsItBack) {
+    MakeDatabase({});
     frmPencere* form = OpenWithCodeAndPath();
     ASSERT_TRUE(form);
     ChooseFields(*form, {u"TC"_qs}, {});

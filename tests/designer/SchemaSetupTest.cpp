@@ -1,6 +1,6 @@
 #include "designer/SchemaSetup.h"
 
-#include "../platform/dao/DaoTestSupport.h"
+#include "DaoTestSupport.h"
 
 namespace {
 

@@ -3,6 +3,12 @@
 
 #include "Step1WindowFixture.h"
 
+#include "FileDialogAnswers.h"
+
+#include <QMap>
+#include <algorithm>
+#include <cmath>
+
 #include "designer/SheetDrawing.h"
 
 namespace {
@@ -285,6 +291,7 @@ TEST_F(Step1WindowTest, EmptyingThePathClearsTheDrawingAndTheRegionsWithoutReadi
 }
 
 TEST_F(Step1WindowTest, TypingAPathReadsEveryPrefixAndFoldersOrDevicesDrawNothing) {
+    MakeDatabase({}); // the load says nothing of a usable database
     const QString fmt = WriteFmt(u"a.fmt"_qs, Header(3) + Region(1, 2, 1, 2));
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
@@ -301,6 +308,7 @@ TEST_F(Step1WindowTest, TypingAPathReadsEveryPrefixAndFoldersOrDevicesDrawNothin
 }
 
 TEST_F(Step1WindowTest, SecShowsTheOpenDialogAndRefusesAMissingFile) {
+    MakeDatabase({}); // the load says nothing of a usable database
     const QString fmt = WriteFmt(u"a.fmt"_qs, Header(3) + Region(1, 2, 1, 2));
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
@@ -344,6 +352,73 @@ TEST_F(Step1WindowTest, SecShowsTheOpenDialogAndRefusesAMissingFile) {
     QTest::mouseClick(form->Command6, Qt::LeftButton);
     EXPECT_EQ(messages.size(), 2);
     EXPECT_EQ(form->Text3->text(), fmt);
+}
+
+// In the real Open dialog, a name in a folder that does not exist is refused by the dialog
+// itself, which stays open; the window never sees that name, so it has nothing to report.
+TEST_F(Step1WindowTest, SecsDialogRefusesANameInAMissingFolderAndStaysOpen) {
+    MakeDatabase({}); // the load says nothing of a usable database
+    const QString fmt = WriteFmt(u"a.fmt"_qs, Header(3) + Region(1, 2, 1, 2));
+    frmPencere* form = OpenFromMainWindow();
+    ASSERT_TRUE(form);
+    Dialogs::SetHandler({});
+    const QString missingFolder = ProgramFile(u"yok"_qs);
+    QList<TypedName> typed = {{missingFolder + u"/a.fmt"_qs}, {fmt}};
+    bool shown = false;
+    AnswerTheNextFileDialog(typed, &shown);
+    QTest::mouseClick(form->Command6, Qt::LeftButton);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(typed[0].stayedOpen);
+    EXPECT_EQ(typed[0].complaint, missingFolder + u" isimli klasör bulunamadı"_qs);
+    EXPECT_FALSE(typed[1].stayedOpen);
+    EXPECT_EQ(form->Text3->text(), fmt);
+    EXPECT_EQ(Module1::State().SheetMap.FmtRegionCount, 1);
+    EXPECT_TRUE(messages.isEmpty());
+
+    // A missing file in a folder that is there leaves the dialog, and the window says so.
+    const QString missing = ProgramFile(u"yok.fmt"_qs);
+    QList<TypedName> missingFile = {{missing}};
+    AnswerTheNextFileDialog(missingFile);
+    QTest::mouseClick(form->Command6, Qt::LeftButton);
+    EXPECT_FALSE(missingFile[0].stayedOpen);
+    EXPECT_EQ(messages, QStringList{missing + u" isimli dosya bulunamadı"_qs});
+}
+
+// The region number picked is the only sign of the pick: its box stays disabled, but its digits
+// stand out from the box as an enabled box's would (a contrast ratio of at least 7 to 1).
+TEST_F(Step1WindowTest, ThePickedRegionNumberIsDrawnAtFullContrast) {
+    const QString fmt = WriteFmt(u"a.fmt"_qs, Header(0) + Region(2, 2, 1, 3));
+    frmPencere* form = OpenFromMainWindow();
+    ASSERT_TRUE(form);
+    TypePath(*form, fmt);
+    QTest::mouseClick(form->Command2, Qt::LeftButton);
+    QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, PixelOf(200, 180 + 105 + 30)); // grid row 2
+    QLineEdit* box = form->Text1[80];
+    ASSERT_EQ(box->text(), u"1"_qs);
+    EXPECT_FALSE(box->isEnabled());
+
+    const QImage shot = box->grab().toImage();
+    const auto luminance = [](QColor c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    // The box's fill is what most of its inside shows; the digit is its darkest ink.
+    QMap<QRgb, int> counts;
+    QColor ink = Qt::white;
+    for (int y = 3; y < shot.height() - 3; ++y) {
+        for (int x = 3; x < shot.width() - 3; ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            ++counts[pixel.rgb()];
+            if (luminance(pixel) < luminance(ink)) {
+                ink = pixel;
+            }
+        }
+    }
+    const QColor fill = QColor::fromRgb(std::max_element(counts.begin(), counts.end()).key());
+    const double contrast = (luminance(fill) + 0.05) / (luminance(ink) + 0.05);
+    EXPECT_GE(contrast, 7.0) << ink.name().toStdString() << " on " << fill.name().toStdString();
 }
 
 TEST_F(Step1WindowTest, SecOnTheFileAlreadyShownDrawsItAfreshAsItNowStands) {

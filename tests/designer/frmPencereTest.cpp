@@ -162,7 +162,11 @@ TEST_F(Step1WindowTest, OpensWithAnEmptyListWithoutTheDatabaseOrItsTable) {
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->Combo2->count(), 0);
         EXPECT_FALSE(form->FormTypeRecordset);
-        EXPECT_TRUE(messages.isEmpty());
+        // A file that is not there is said once, at the load; a database without the table is
+        // one all the same.
+        EXPECT_EQ(messages,
+                  withFile ? QStringList() : QStringList{u"sorvinta.mdb isimli dosya bulunamadı"_qs});
+        messages.clear();
         form->Close();
         Flush();
     }

@@ -2,7 +2,7 @@
 
 #include "rosterprint/PrintTable.h"
 
-#include "../designer/LayoutFolder.h"
+#include "LayoutFolder.h"
 #include "designer/SchemaSetup.h"
 
 #include "platform/dao/Recordset.h"

@@ -5,7 +5,19 @@
 #include "Step2WindowFixture.h"
 #include "rosterprint/BarcodeText.h"
 
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <iostream>
 #include <ostream>
+#include <string>
+#include <sys/mount.h>
 
 static void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
@@ -13,12 +25,25 @@ static void PrintTo(const QString& text, std::ostream* out) {
 
 namespace {
 
+// Takes the print table as the job handed it over, as the preview does, and keeps the TC column
+// it saw.
 class PreviewStandIn : public Forms::Form {
 public:
     static inline int loads = 0;
+    static inline QStringList seen;
 
 protected:
-    void Load() override { ++loads; }
+    void Load() override {
+        ++loads;
+        seen.clear();
+        m_view = std::move(Module1::PrintTableView());
+        if (m_view) {
+            seen = ColumnOf(*m_view, u"AnaKod"_qs, u"TC"_qs);
+        }
+    }
+
+private:
+    std::unique_ptr<Dao::Database> m_view;
 };
 
 const QString Code = u"001"_qs;
@@ -31,6 +56,7 @@ protected:
         Step2WindowTest::SetUp();
         rosterAnswer = Workbook(u"roster.xls"_qs);
         PreviewStandIn::loads = 0;
+        PreviewStandIn::seen.clear();
         Forms::RegisterForm(u"PreCevap"_qs, [] { return new PreviewStandIn; });
 
         m_db = folder.OpenDatabase();
@@ -59,8 +85,28 @@ protected:
         state.TopOffsetText = Variant(u"0,3"_qs);
         state.LeftOffsetText = Variant(QString());
         state.PictureLeft = 567;
+        state.SheetMap.FmtRegionCount = 9;
         state.SheetMap.FmtLength[4] = u"11"_qs;
         state.SheetMap.FmtCharacters[4] = u"0123456789"_qs;
+    }
+
+    // A first job on roster.xls, its first column mapped to TC, then every window closed: the TC
+    // column it stored, which its preview saw.
+    QStringList RunEarlierJob() {
+        frmPencere2* form = ShowStep2();
+        EXPECT_TRUE(form);
+        if (!form) {
+            return {};
+        }
+        Choose(form->Combo1[0], u"TC"_qs);
+        Click(form->Command3);
+        const QStringList stored = PrintTableColumn(u"TC"_qs);
+        EXPECT_EQ(stored.size(), 3);
+        EXPECT_EQ(PreviewStandIn::seen, stored);
+        Forms::EndProgram();
+        Flush();
+        PreviewStandIn::seen.clear();
+        return stored;
     }
 
     QStringList PrintTableColumn(const QString& column) {
@@ -177,17 +223,405 @@ TEST_F(PrintJobWindowTest, AnotherYazdirRebuildsTheTableAndOnlyBringsThePreviewB
     EXPECT_EQ(PreviewStandIn::loads, 1);
 }
 
-TEST_F(PrintJobWindowTest, WithTheOpenDialogCancelledTheJobRunsWithoutRoster) {
-    rosterAnswer.reset();
+TEST_F(PrintJobWindowTest, WithoutARosterYazdirSaysSoAndChangesNothing) {
+    const QString unreadable = ProgramFile(u"bos.xls"_qs);
+    QFile(unreadable).open(QIODevice::WriteOnly); // zero bytes: no workbook at all
+    struct Case {
+        const char* what;
+        std::optional<QString> answer;
+        QStringList messages; // at the activation, then at "Yazdır"
+    } const cases[] = {
+        {"a cancelled Open dialog", std::nullopt, {u"Öğrenci listesi seçilmedi"_qs}},
+        {"a workbook that cannot be read",
+         unreadable,
+         {unreadable + u" isimli dosya okunamadı"_qs, unreadable + u" isimli dosya okunamadı"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList sabitBefore = RowOf(*m_db, u"Sabit"_qs, Code);
+        const QStringList sabit3Before = RowOf(*m_db, u"Sabit3"_qs, Code);
+        const auto fieldTableBefore = Module1::State().FieldTable;
+        rosterAnswer = c.answer;
+        frmPencere2* form = ShowStep2();
+        ASSERT_TRUE(form);
+        Click(form->Command3);
+
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_FALSE(m_db->TableDefs(u"AnaKod"_qs)) << "no print table is made";
+        EXPECT_EQ(RowOf(*m_db, u"Sabit"_qs, Code), sabitBefore);
+        EXPECT_EQ(RowOf(*m_db, u"Sabit3"_qs, Code), sabit3Before);
+        EXPECT_EQ(Module1::State().FieldTable, fieldTableBefore);
+        EXPECT_FALSE(Forms::Loaded(u"PreCevap"_qs));
+        messages.clear();
+        CloseStep2(form);
+    }
+}
+
+TEST_F(PrintJobWindowTest, ALayoutWithCodingsButASheetMapOfNoRegionDoesNotPrint) {
+    {
+        auto sabit = m_db->OpenRecordset(u"Sabit"_qs);
+        ASSERT_TRUE(sabit && sabit->Edit());
+        ASSERT_TRUE(sabit->Fields(u"FMT"_qs).SetValue(Variant(u"C:/Formlar/yanlis.fmt"_qs)));
+        ASSERT_TRUE(sabit->Update());
+    }
+    // A mistyped sheet-map path in Step 1 left the map without regions.
+    Module1::State().SheetMap.FmtRegionCount = 0;
+    const QStringList sabit = RowOf(*m_db, u"Sabit"_qs, Code);
     frmPencere2* form = ShowStep2();
     ASSERT_TRUE(form);
+    Choose(form->Combo1[0], u"TC"_qs);
     Click(form->Command3);
 
-    EXPECT_EQ(PrintTableColumn(u"TC"_qs), QStringList());
-    EXPECT_TRUE(m_db->TableDefs(u"AnaKod"_qs));
-    // The mapping is saved all the same: nothing was mapped.
-    EXPECT_EQ(RowOf(*m_db, u"Sabit"_qs, Code).mid(136, 31), QStringList(31, u" "_qs));
-    EXPECT_EQ(Module1::State().FieldTable[3][0], Variant(1));
+    EXPECT_EQ(messages, QStringList{u"C:/Formlar/yanlis.fmt isimli dosya bulunamadı"_qs});
+    EXPECT_FALSE(m_db->TableDefs(u"AnaKod"_qs));
+    EXPECT_EQ(RowOf(*m_db, u"Sabit"_qs, Code), sabit);
+    EXPECT_FALSE(Forms::Loaded(u"PreCevap"_qs));
+}
+
+namespace {
+
+// A fault the print job meets: made after a first job has stored its roster, while no window is
+// open, and undone when the object goes.
+struct PrintJobFault {
+    const char* name;
+    // Makes the fault in the program folder; the reason when it cannot be made here.
+    std::function<std::optional<QString>(const QString& folder, std::vector<std::shared_ptr<void>>& undo)>
+        make;
+    // What the message may say after "Öğrenci listesi kaydedilemedi: ".
+    QStringList reasons;
+    bool damaged = false;
+};
+
+std::optional<QString> Keep(std::vector<std::shared_ptr<void>>& undo,
+                            const std::shared_ptr<Unwritable>& fault) {
+    undo.push_back(fault);
+    return fault->Made() ? std::nullopt : std::optional<QString>(fault->Why());
+}
+
+const QString Database = u"sorvinta.mdb"_qs;
+
+const PrintJobFault Faults[] = {
+    {"another connection holds the write lock",
+     [](const QString& folder, std::vector<std::shared_ptr<void>>& undo) -> std::optional<QString> {
+         auto lock = std::make_shared<WriteLockHolder>(QDir(folder).filePath(Database));
+         undo.push_back(lock);
+         return lock->Held() ? std::nullopt : std::optional<QString>(u"no lock taken"_qs);
+     },
+     {u"sorvinta.mdb isimli dosya başka bir program tarafından kullanılıyor"_qs}},
+    {"a read-only file",
+     [](const QString& folder, std::vector<std::shared_ptr<void>>& undo) {
+         return Keep(undo, std::make_shared<Unwritable>(QDir(folder).filePath(Database)));
+     },
+     {u"sorvinta.mdb isimli dosyaya yazılamıyor"_qs}},
+    {"a read-only folder with a rollback-journal database",
+     [](const QString& folder, std::vector<std::shared_ptr<void>>& undo) -> std::optional<QString> {
+         if (!UseRollbackJournal(QDir(folder).filePath(Database)))
+             return u"the journal mode cannot be changed"_qs;
+         return Keep(undo, std::make_shared<Unwritable>(folder));
+     },
+     // The engine tells a folder it may not write in from one it cannot make a file in.
+     {u"sorvinta.mdb isimli dosyaya yazılamıyor"_qs,
+      u"sorvinta.mdb isimli dosya ya da bulunduğu klasör açılamadı"_qs}},
+    {"a print table too damaged to drop",
+     [](const QString& folder, std::vector<std::shared_ptr<void>>&) -> std::optional<QString> {
+         if (!DamageTable(QDir(folder).filePath(Database), u"AnaKod"_qs))
+             return u"the print table cannot be damaged"_qs;
+         return std::nullopt;
+     },
+     {u"sorvinta.mdb isimli veritabanı bozuk"_qs},
+     true},
+};
+
+void PrintTo(const PrintJobFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+class PrintJobFaultTest : public PrintJobWindowTest, public ::testing::WithParamInterface<PrintJobFault> {};
+
+} // namespace
+
+TEST_P(PrintJobFaultTest, AJobTheFileRefusesSaysWhyOpensNoPreviewAndLeavesTheDatabaseAsItWas) {
+    const PrintJobFault& fault = GetParam();
+    const QStringList earlier = RunEarlierJob();
+    ASSERT_FALSE(earlier.isEmpty());
+    ASSERT_FALSE(Forms::Loaded(u"PreCevap"_qs));
+
+    m_db.reset(); // no connection of the test's own stays open on the file
+    std::vector<std::shared_ptr<void>> undo;
+    if (const auto cannot = fault.make(folder.FilePath(QString()), undo)) {
+        GTEST_SKIP() << "the fault cannot be made here: " << cannot->toStdString();
+    }
+    m_db = folder.OpenDatabase();
+    ASSERT_TRUE(m_db);
+    const QString integrity = IntegrityCheck(folder.DatabasePath());
+    EXPECT_EQ(integrity == u"ok"_qs, !fault.damaged) << integrity.toStdString();
+    const QStringList printTable = PrintTableColumn(u"TC"_qs);
+    const QStringList sabit = RowOf(*m_db, u"Sabit"_qs, Code);
+    const QStringList sabit3 = RowOf(*m_db, u"Sabit3"_qs, Code);
+    const auto fieldTable = Module1::State().FieldTable;
+
+    // The second job, on another roster with other choices.
+    rosterAnswer = Workbook(u"import-rows.xls"_qs);
+    frmPencere2* form = ShowStep2();
+    ASSERT_TRUE(form);
+    Replace(form->Text2[0], u"2,5"_qs);
+    Replace(form->Combo2->lineEdit(), u"A"_qs);
+    Click(form->Command3);
+
+    ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_qs).toStdString();
+    const QString prefix = u"Öğrenci listesi kaydedilemedi: "_qs;
+    EXPECT_TRUE(messages[0].startsWith(prefix) && fault.reasons.contains(messages[0].mid(prefix.size())))
+        << messages[0].toStdString();
+    EXPECT_FALSE(Forms::Loaded(u"PreCevap"_qs)) << "no preview of an earlier job's rows";
+    EXPECT_FALSE(form->PrintRecordset);
+    EXPECT_EQ(Module1::State().FieldTable, fieldTable);
+
+    // The database as it was.
+    form->RosterRecordset.reset();
+    EXPECT_EQ(IntegrityCheck(folder.DatabasePath()), integrity);
+    EXPECT_EQ(PrintTableColumn(u"TC"_qs), printTable);
+    EXPECT_EQ(RowOf(*m_db, u"Sabit"_qs, Code), sabit);
+    EXPECT_EQ(RowOf(*m_db, u"Sabit3"_qs, Code), sabit3);
+    CloseStep2(form);
+
+    if (fault.damaged) {
+        return;
+    }
+    // The fault gone, the program works on.
+    undo.clear();
+    messages.clear();
+    form = ShowStep2();
+    ASSERT_TRUE(form);
+    Click(form->Command3);
+    EXPECT_EQ(messages, QStringList());
     EXPECT_TRUE(Forms::Loaded(u"PreCevap"_qs));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(PreviewStandIn::seen, PrintTableColumn(u"TC"_qs));
+    EXPECT_EQ(PreviewStandIn::seen.size(), 3);
+    EXPECT_NE(PreviewStandIn::seen, earlier);
+    EXPECT_EQ(IntegrityCheck(folder.DatabasePath()), u"ok"_qs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PrintJobFaultTest, ::testing::ValuesIn(Faults),
+                         [](const ::testing::TestParamInfo<PrintJobFault>& info) {
+                             return TestName(info.param.name);
+                         });
+
+// ---- Two copies of the program on one database, pressing "Yazdır" at the same moment. Each copy
+// is this test binary run again as a child, which opens Step 2 on a roster, says it is ready,
+// presses "Yazdır" when told, and reports the TC column its preview shows, at once and again
+// after the other copy has had time to store its own roster.
+
+namespace {
+
+// The preview of a child copy: it keeps the print table the job handed over.
+class KeptPreview : public Forms::Form {
+public:
+    static inline std::unique_ptr<Dao::Database> view;
+
+protected:
+    void Load() override { view = std::move(Module1::PrintTableView()); }
+};
+
+constexpr const char* ChildSpec = "SORVINTA_YAZDIR_CHILD";
+
+// A copy of the program on the database in folder: Step 2 open on roster, its preview keeping
+// the print table handed over, its messages collected. The layout of form type 001, when there
+// is one, has the regions of its codings; "İleri" handed over TC.
+frmPencere2* OpenStep2AsACopy(const QString& folder, const QString& roster, QStringList& messages) {
+    Forms::SetProgramFolder(folder);
+    Forms::MakeProgramFolderCurrent();
+    Forms::ClearRegistry();
+    RegisterRosterPrintForms();
+    Forms::RegisterForm(u"PreCevap"_qs, [] { return new KeptPreview; });
+    Forms::SetMessageBoxHandler([&messages](const Forms::MessageBoxRequest& request) {
+        messages.append(request.text);
+        return QMessageBox::Ok;
+    });
+    Dialogs::SetHandler([roster](const Dialogs::Request&) { return std::optional<QString>(roster); });
+    Module1::ResetState();
+    Module1::State().FormTypeCode = u"001"_qs;
+    Module1::State().FieldTable[1][0] = Variant(u"TC"_qs);
+    Module1::State().SheetMap.FmtRegionCount = 9;
+    auto* form = static_cast<frmPencere2*>(Forms::Show(u"frmPencere2"_qs));
+    return form && QTest::qWaitForWindowActive(form) ? form : nullptr;
+}
+
+} // namespace
+
+TEST(TwoCopiesChild, DISABLED_PressesYazdirWhenTold) {
+    const QStringList spec = qEnvironmentVariable(ChildSpec).split(u'\n');
+    ASSERT_EQ(spec.size(), 2) << "run by TwoCopiesOfTheProgram only";
+    QStringList messages;
+    frmPencere2* form = OpenStep2AsACopy(spec[0], spec[1], messages);
+    ASSERT_TRUE(form);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::string go;
+    std::getline(std::cin, go);
+    Click(form->Command3);
+    ASSERT_TRUE(KeptPreview::view) << messages.join(u" | "_qs).toStdString();
+    const QStringList atOnce = ColumnOf(*KeptPreview::view, u"AnaKod"_qs, u"TC"_qs);
+    QTest::qWait(400);
+    const QStringList later = ColumnOf(*KeptPreview::view, u"AnaKod"_qs, u"TC"_qs);
+    std::printf("rows %s | %s | %s\n", qPrintable(atOnce.join(u',')), qPrintable(later.join(u',')),
+                qPrintable(messages.join(u',')));
+    std::fflush(stdout);
+    KeptPreview::view.reset();
+    Forms::EndProgram();
+    Forms::SetMessageBoxHandler({});
+    Dialogs::SetHandler({});
+}
+
+TEST_F(Step2WindowTest, TwoCopiesOfTheProgramPressingYazdirTogetherEachPreviewTheirOwnRoster) {
+    // Each roster's first column goes to TC.
+    const QStringList rosters = {Workbook(u"roster.xls"_qs), Workbook(u"import-rows.xls"_qs)};
+    const auto run = [&](const QStringList& together) {
+        std::vector<std::unique_ptr<QProcess>> copies;
+        for (const QString& roster : together) {
+            auto copy = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(ChildSpec), folder.FilePath(QString()) + u'\n' + roster);
+            copy->setProcessEnvironment(env);
+            copy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            copy->start(QCoreApplication::applicationFilePath(),
+                        {u"--gtest_also_run_disabled_tests"_qs, u"--gtest_filter=TwoCopiesChild.*"_qs});
+            copies.push_back(std::move(copy));
+        }
+        for (auto& copy : copies) {
+            bool ready = false;
+            while (!ready && (copy->canReadLine() || copy->waitForReadyRead(20000))) {
+                while (!ready && copy->canReadLine()) {
+                    ready = copy->readLine().trimmed() == "ready";
+                }
+            }
+            EXPECT_TRUE(ready);
+        }
+        // Written into each pipe at once: a QProcess would otherwise hold it until waited on.
+        for (auto& copy : copies) {
+            copy->write("go\n");
+            copy->waitForBytesWritten(5000);
+        }
+        QStringList results;
+        for (auto& copy : copies) {
+            copy->closeWriteChannel();
+            EXPECT_TRUE(copy->waitForFinished(30000));
+            QString result;
+            for (const QByteArray& line : copy->readAllStandardOutput().split('\n')) {
+                if (line.startsWith("rows ")) {
+                    result = QString::fromUtf8(line.mid(5));
+                }
+            }
+            EXPECT_EQ(copy->exitCode(), 0) << result.toStdString();
+            results.append(result);
+        }
+        return results;
+    };
+
+    // Each copy alone first: what its preview must show.
+    QStringList alone;
+    for (const QString& roster : rosters) {
+        alone.append(run({roster}).value(0));
+        const QStringList parts = alone.last().split(u" | "_qs);
+        ASSERT_EQ(parts.size(), 3) << alone.last().toStdString();
+        ASSERT_EQ(parts[0], parts[1]);
+        ASSERT_FALSE(parts[0].isEmpty());
+    }
+    ASSERT_NE(alone[0], alone[1]);
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(run(rosters), alone);
+    }
+    auto db = folder.OpenDatabase();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(IntegrityCheck(folder.DatabasePath()), u"ok"_qs);
+}
+
+// ---- A full disk. A small file system of its own is mounted for a child copy of this test binary,
+// in a mount namespace that goes with the child (unshare), so that nothing is left mounted. The
+// child opens Step 2 on a copy of the database there, fills the file system and presses "Yazdır".
+
+namespace {
+
+constexpr const char* FullDiskSpec = "SORVINTA_FULL_DISK_CHILD";
+
+void Report(const QString& line) {
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+TEST(FullDiskChild, DISABLED_PressesYazdirOnAFullDisk) {
+    const QStringList spec = qEnvironmentVariable(FullDiskSpec).split(u'\n');
+    ASSERT_EQ(spec.size(), 2) << "run by the full-disk print job test only";
+    const QString small = QDir(spec[0]).filePath(u"small"_qs);
+    ASSERT_TRUE(QDir().mkpath(small));
+    if (::mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, "size=2m") != 0) {
+        Report(u"skip no tmpfs can be mounted here: "_qs + QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    ASSERT_TRUE(
+        QFile::copy(QDir(spec[0]).filePath(u"sorvinta.mdb"_qs), QDir(small).filePath(u"sorvinta.mdb"_qs)));
+    QStringList messages;
+    frmPencere2* form = OpenStep2AsACopy(small, spec[1], messages);
+    ASSERT_TRUE(form);
+
+    // Every byte left taken, once the window's connection is open.
+    QFile filler(QDir(small).filePath(u"filler"_qs));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    Click(form->Command3);
+    Report(u"messages "_qs + messages.join(u" | "_qs));
+    Report(u"preview "_qs + (Forms::Loaded(u"PreCevap"_qs) ? u"shown"_qs : u"none"_qs));
+    Forms::EndProgram();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    filler.remove();
+    KeptPreview::view.reset();
+    Report(u"integrity "_qs + IntegrityCheck(QDir(small).filePath(u"sorvinta.mdb"_qs)));
+    if (auto db = Dao::OpenDatabase(QDir(small).filePath(u"sorvinta.mdb"_qs))) {
+        Report(u"rows "_qs + ColumnOf(*db, u"AnaKod"_qs, u"TC"_qs).join(u','));
+    }
+    Forms::SetMessageBoxHandler({});
+    Dialogs::SetHandler({});
+}
+
+TEST_F(PrintJobWindowTest, AJobOnAFullDiskSaysSoAndLeavesTheDatabaseAsItWas) {
+    const QStringList earlier = RunEarlierJob();
+    ASSERT_FALSE(earlier.isEmpty());
+    m_db.reset();
+
+    const QString unshare = QStandardPaths::findExecutable(u"unshare"_qs);
+    if (unshare.isEmpty()) {
+        GTEST_SKIP() << "unshare (util-linux) is not installed: no file system of the test's own";
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(FullDiskSpec),
+               folder.FilePath(QString()) + u'\n' + Workbook(u"import-rows.xls"_qs));
+    child.setProcessEnvironment(env);
+    child.start(unshare,
+                {u"--user"_qs, u"--map-root-user"_qs, u"--mount"_qs, QCoreApplication::applicationFilePath(),
+                 u"--gtest_also_run_disabled_tests"_qs, u"--gtest_filter=FullDiskChild.*"_qs});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    QMap<QString, QString> report;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QString text = QString::fromUtf8(line);
+        const qsizetype blank = text.indexOf(u' ');
+        if (blank > 0) {
+            report.insert(text.left(blank), text.mid(blank + 1));
+        }
+    }
+    if (child.exitCode() != 0 && report.isEmpty()) {
+        GTEST_SKIP() << "no mount namespace can be made here: " << child.readAllStandardError().toStdString();
+    }
+    if (report.contains(u"skip"_qs)) {
+        GTEST_SKIP() << report[u"skip"_qs].toStdString();
+    }
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_EQ(report[u"messages"_qs], u"Öğrenci listesi kaydedilemedi: diskte yer kalmadı"_qs);
+    EXPECT_EQ(report[u"preview"_qs], u"none"_qs);
+    EXPECT_EQ(report[u"integrity"_qs], u"ok"_qs);
+    EXPECT_EQ(report[u"rows"_qs], earlier.join(u','));
 }

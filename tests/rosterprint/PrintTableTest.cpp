@@ -1,6 +1,6 @@
 #include "rosterprint/PrintTable.h"
 
-#include "../platform/dao/DaoTestSupport.h"
+#include "DaoTestSupport.h"
 
 namespace {
 
@@ -49,12 +49,35 @@ TEST_F(PrintTableTest, FirstPrintJobCreatesTheFullTableAndLeavesItOpen) {
 }
 
 TEST_F(PrintTableTest, CreatingOverAnExistingTableChangesNothing) {
-    ASSERT_TRUE(MakeTable(*m_db, QStringLiteral("AnaKod"), {QStringLiteral("TC:50")}));
+    // An older print table of another letter case, with a pupil and an index of its own.
+    ASSERT_TRUE(MakeTable(*m_db, QStringLiteral("AnaKod"), {QStringLiteral("TC:50"), QStringLiteral("Ad:50")},
+                          QStringLiteral("TC")));
+    {
+        auto old = m_db->OpenRecordset(QStringLiteral("AnaKod"));
+        ASSERT_TRUE(old);
+        AddPupils(*old, {QStringLiteral("ESKİ")});
+    }
     CreatePrintTable(m_db.get(), QStringLiteral("anakod"));
-    EXPECT_EQ(ColumnsOf(QStringLiteral("AnaKod")), QStringList{QStringLiteral("TC:50")});
+
+    auto def = m_db->TableDefs(QStringLiteral("AnaKod"));
+    ASSERT_TRUE(def);
+    EXPECT_EQ(def->Name(), QStringLiteral("AnaKod"));
+    EXPECT_EQ(m_db->TableDefCount(), 1);
+    EXPECT_EQ(ColumnsOf(QStringLiteral("AnaKod")),
+              (QStringList{QStringLiteral("TC:50"), QStringLiteral("Ad:50")}));
+    ASSERT_EQ(def->Indexes().size(), 1);
+    EXPECT_EQ(def->Indexes()[0].Fields(), QStringList{QStringLiteral("TC")});
+    auto rows = m_db->OpenRecordset(QStringLiteral("AnaKod"));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(Walk(*rows, QStringLiteral("Ad")), QStringList{QStringLiteral("ESKİ")});
+}
+
+TEST_F(PrintTableTest, WithoutADatabaseNothingIsCreatedDroppedOrRebuilt) {
     CreatePrintTable(nullptr, QStringLiteral("AnaKod"));
     EXPECT_FALSE(DeletePrintTable(nullptr));
     EXPECT_FALSE(RebuildPrintTable(nullptr, printTable));
+    EXPECT_FALSE(printTable);
+    EXPECT_EQ(m_db->TableDefCount(), 0);
 }
 
 TEST_F(PrintTableTest, RebuildReplacesAnOlderTableAndEveryRosterRow) {

@@ -3,8 +3,8 @@
 // The Step 2 window as "İleri" opens it: a hand-over in the print-job state, the shipped
 // database brought up to the program's tables, and the Open dialog answered with a workbook.
 
-#include "../designer/Step1WindowFixture.h"
-#include "../designer/WindowInput.h"
+#include "Step1WindowFixture.h"
+#include "WindowInput.h"
 #include "designer/SchemaSetup.h"
 #include "rosterprint/frmPencere2.h"
 

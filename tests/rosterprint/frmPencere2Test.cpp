@@ -2,10 +2,13 @@
 // field lists and headings, the stored mapping and choices put back at every activation, and the
 // small buttons and keys.
 
+#include "FileDialogAnswers.h"
 #include "Step2WindowFixture.h"
+#include "WheelOverLists.h"
 
 #include <QAbstractItemView>
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <ostream>
 
@@ -141,7 +144,11 @@ TEST_F(Step2WindowTest, TheWorkbooksFirst31HeadingsLabelTheRowsAndFillThePhotoAn
         EXPECT_EQ(form->Combo2->currentText(), QString());
         EXPECT_EQ(form->Combo3->currentText(), QString());
         EXPECT_EQ(form->RosterRecordset != nullptr, !c.headings.isEmpty());
-        EXPECT_TRUE(messages.isEmpty());
+        // A workbook the reader cannot open is said so, once.
+        EXPECT_EQ(messages, c.headings.isEmpty() ? QStringList{Workbook(QString::fromUtf8(c.workbook)) +
+                                                               u" isimli dosya okunamadı"_qs}
+                                                 : QStringList());
+        messages.clear();
         CloseStep2(form);
     }
 }
@@ -346,6 +353,29 @@ TEST_F(Step2WindowTest, ACancelledDialogIsNotAskedAgainAndLeavesTheListsUnfilled
     EXPECT_TRUE(messages.isEmpty());
 }
 
+// The real Open dialog of the first activation refuses a workbook in a folder that does not
+// exist and stays open; the workbook then chosen is read.
+TEST_F(Step2WindowTest, TheRosterDialogRefusesANameInAMissingFolderAndStaysOpen) {
+    HandOver(SevenFields);
+    Dialogs::SetHandler({});
+    const QString missingFolder = folder.FilePath(u"yok"_qs);
+    QList<TypedName> typed = {{missingFolder + u"/liste.xls"_qs}, {Workbook(u"import-rows.xls"_qs)}};
+    bool shown = false;
+    AnswerTheNextFileDialog(typed, &shown);
+    // The activation that shows the dialog comes from the event loop; the dialog takes the
+    // activation with it when it goes.
+    auto* form = static_cast<frmPencere2*>(Forms::Show(u"frmPencere2"_qs));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->RosterPath.isEmpty(); }));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(typed[0].stayedOpen);
+    EXPECT_EQ(typed[0].complaint, missingFolder + u" isimli klasör bulunamadı"_qs);
+    EXPECT_FALSE(typed[1].stayedOpen);
+    EXPECT_EQ(form->RosterPath, QFileInfo(Workbook(u"import-rows.xls"_qs)).absoluteFilePath());
+    EXPECT_TRUE(form->RosterDb);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(Step2WindowTest, AMissingWorkbookIsReportedAndKeptAsTheRosterPath) {
     const QString missing = folder.FilePath(u"yok.xls"_qs);
     HandOver(SevenFields);
@@ -430,4 +460,28 @@ TEST_F(Step2WindowTest, EnterInABoxOrListIsYazdir) {
     }
     EXPECT_EQ(yazdir.count(), 4);
     EXPECT_EQ(form->Combo2->count(), 3) << "Enter adds no heading to the list";
+}
+
+// The wheel passing over the window's lists: every field list, the photo and barcode pairs and
+// the database stay as they were.
+TEST_F(Step2WindowTest, TheWheelOverTheListsChangesNothing) {
+    Module1::State().PictureTop = 500; // the photo column list takes input
+    StoreChoices(
+        {{u"ResimExc"_qs, u"Ad"_qs}, {u"ResimAln"_qs, u"rezerve1"_qs}, {u"BarkodAln"_qs, u"Barkod"_qs}});
+    frmPencere2* form = OpenStep2(u"import-rows.xls"_qs);
+    ASSERT_TRUE(form);
+    Choose(form->Combo1[1], u"Okul"_qs);
+    const QStringList mapping = Chosen(*form);
+    auto db = folder.OpenDatabase();
+    ASSERT_TRUE(db);
+    const QStringList stored = ColumnOf(*db, u"Sabit3"_qs, u"ResimAln"_qs);
+
+    const WheelOutcome outcome = TurnTheWheelOverEveryList(form);
+    EXPECT_EQ(outcome.listsTried, 31 + 4); // the mapping rows, the photo and the barcode pairs
+    EXPECT_EQ(outcome.changed, QStringList());
+    EXPECT_EQ(Chosen(*form), mapping);
+    EXPECT_EQ(form->Combo2->currentText(), u"Ad"_qs);
+    EXPECT_EQ(form->Combo1[32]->currentText(), u"rezerve1"_qs);
+    EXPECT_EQ(ColumnOf(*db, u"Sabit3"_qs, u"ResimAln"_qs), stored);
+    EXPECT_EQ(ColumnOf(*db, u"Sabit"_qs, u"Sec_Kod"_qs), QStringList());
 }

@@ -1,5 +1,6 @@
 #include "PreviewFixture.h"
 #include "SheetTestSupport.h"
+#include "WheelOverLists.h"
 
 #include "platform/dao/Recordset.h"
 #include "platform/forms/FormRegistry.h"
@@ -8,8 +9,10 @@
 #include "rosterprint/PrintTable.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
@@ -322,3 +325,84 @@ TEST_F(PreCevapTest, TheViewerFillsTheWindowBelowTheToolbar) {
 }
 
 } // namespace
+
+// The keys people page with, alongside the toolbar's buttons, wherever the focus stands in the
+// window; the label keeps reading "Sayfa N / M".
+TEST_F(PreCevapTest, PagesAndZoomsWithTheKeysPeopleExpect) {
+    AddPupils(
+        {QStringLiteral("ALİ"), QStringLiteral("AYŞE"), QStringLiteral("CAN"), QStringLiteral("DERYA")});
+    ASSERT_TRUE(OpenPreview());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_preview));
+    ReportViewer* viewer = m_preview->CRViewer1;
+    const auto* label = viewer->findChild<QLabel*>(QStringLiteral("pageLabel"));
+    ASSERT_NE(label, nullptr);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString shown;
+    } steps[] = {
+        {Qt::Key_PageDown, Qt::NoModifier, QStringLiteral("Sayfa 2 / 4")},
+        {Qt::Key_PageDown, Qt::NoModifier, QStringLiteral("Sayfa 3 / 4")},
+        {Qt::Key_PageUp, Qt::NoModifier, QStringLiteral("Sayfa 2 / 4")},
+        {Qt::Key_End, Qt::NoModifier, QStringLiteral("Sayfa 4 / 4")},
+        {Qt::Key_PageDown, Qt::NoModifier, QStringLiteral("Sayfa 4 / 4")}, // no page after the last
+        {Qt::Key_Home, Qt::NoModifier, QStringLiteral("Sayfa 1 / 4")},
+        {Qt::Key_PageUp, Qt::NoModifier, QStringLiteral("Sayfa 1 / 4")},
+        {Qt::Key_End, Qt::ControlModifier, QStringLiteral("Sayfa 4 / 4")},
+        {Qt::Key_Home, Qt::ControlModifier, QStringLiteral("Sayfa 1 / 4")},
+    };
+    // The keys reach the window whichever of its controls has the focus.
+    const QList<QWidget*> focused = {m_preview, viewer->findChild<QComboBox*>(QStringLiteral("zoom"))};
+    for (QWidget* focus : focused) {
+        focus->setFocus();
+        for (const auto& step : steps) {
+            QTest::keyClick(focus, step.key, step.modifiers);
+            EXPECT_EQ(label->text(), step.shown) << focus->metaObject()->className() << " " << step.key;
+            EXPECT_EQ(viewer->ShownPage(), label->text().section(u' ', 1, 1).toInt());
+        }
+        viewer->PageImage(); // the page is formatted when it is drawn
+        EXPECT_EQ(Object(QStringLiteral("Field3")).Value(), QStringLiteral("ALİ"));
+    }
+
+    ASSERT_EQ(viewer->Zoom(), ReportViewer::DefaultZoom);
+    QTest::keyClick(m_preview, Qt::Key_Plus);
+    EXPECT_EQ(viewer->Zoom(), 125);
+    QTest::keyClick(m_preview, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(viewer->Zoom(), 150);
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(m_preview, Qt::Key_Minus);
+    }
+    EXPECT_EQ(viewer->Zoom(), 50); // the smallest, however often pressed
+    EXPECT_EQ(viewer->findChild<QComboBox*>(QStringLiteral("zoom"))->currentText(), QStringLiteral("%50"));
+    EXPECT_EQ(label->text(), QStringLiteral("Sayfa 1 / 4"));
+}
+
+// The wheel passing over the zoom list leaves the zoom as it was.
+TEST_F(PreCevapTest, TheWheelOverTheZoomListChangesNothing) {
+    AddPupils({QStringLiteral("ALİ")});
+    ASSERT_TRUE(OpenPreview());
+    m_preview->CRViewer1->SetZoom(150);
+    const WheelOutcome outcome = TurnTheWheelOverEveryList(m_preview);
+    EXPECT_EQ(outcome.listsTried, 1);
+    EXPECT_EQ(outcome.changed, QStringList());
+    EXPECT_EQ(m_preview->CRViewer1->Zoom(), 150);
+}
+
+TEST_F(PreCevapTest, ItShowsTheRowsThePrintJobHandedOverNotThoseStoredSince) {
+    AddPupils({QStringLiteral("ALİ"), QStringLiteral("AYŞE")});
+    AddTextWindow(Ad, 1000, 1000, 10);
+    // The job's connection began reading the moment its rows were stored...
+    auto view = Dao::OpenDatabase(m_folder.DatabasePath());
+    ASSERT_TRUE(view && view->BeginSnapshot());
+    view->TableDefCount();
+    Module1::PrintTableView() = std::move(view);
+    // ...and another copy of the program stored its own roster before the preview opened.
+    std::unique_ptr<Dao::Recordset> printTable;
+    ASSERT_TRUE(RebuildPrintTable(m_db.get(), printTable));
+    AddPupils({QStringLiteral("BAŞKA1"), QStringLiteral("BAŞKA2"), QStringLiteral("BAŞKA3")});
+
+    ASSERT_TRUE(OpenPreview());
+    EXPECT_FALSE(Module1::PrintTableView()) << "the preview took it";
+    EXPECT_EQ(m_preview->CRViewer1->PageCount(), 2);
+    EXPECT_EQ(Click("lastPage"), (Shown{2, QStringLiteral("AYŞE")}));
+}

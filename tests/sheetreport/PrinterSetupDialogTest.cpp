@@ -3,7 +3,11 @@
 
 #include "ComboItems.h"
 #include "PrinterSetupFixture.h"
+#include "WheelOverLists.h"
 
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QStyleOptionSlider>
 #include <optional>
 #include <vector>
@@ -287,9 +291,9 @@ TEST_F(PrinterSetupTest, CopiesBoxTakesOnlyDigitsAndStaysWithinRange) {
     }
 }
 
-TEST_F(PrinterSetupTest, ScrollBarStepsTheCopiesWithinRange) {
+TEST_F(PrinterSetupTest, ScrollBarCountsTheWayItsArrowsPointWithinRange) {
     ShowDialog([&](frmPrinterSetUp& d) {
-        const auto arrow = [&](QStyle::SubControl which) {
+        const auto part = [&](QStyle::SubControl which) {
             QStyleOptionSlider option;
             option.initFrom(d.VScroll);
             option.orientation = d.VScroll->orientation();
@@ -299,30 +303,72 @@ TEST_F(PrinterSetupTest, ScrollBarStepsTheCopiesWithinRange) {
             option.sliderValue = d.VScroll->value();
             option.singleStep = d.VScroll->singleStep();
             option.pageStep = d.VScroll->pageStep();
+            option.upsideDown = d.VScroll->invertedAppearance();
             option.subControls = QStyle::SC_All;
-            return d.style()->subControlRect(QStyle::CC_ScrollBar, &option, which, d.VScroll).center();
+            return d.style()->subControlRect(QStyle::CC_ScrollBar, &option, which, d.VScroll);
         };
-        // The value grows downwards, as the platform's scroll bars go.
-        const QPoint upper = arrow(QStyle::SC_ScrollBarSubLine);
-        const QPoint lower = arrow(QStyle::SC_ScrollBarAddLine);
-        ASSERT_LT(upper.y(), lower.y());
-        QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, lower);
-        QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, lower);
+        const QPoint up = part(QStyle::SC_ScrollBarSubLine).center();   // "▲"
+        const QPoint down = part(QStyle::SC_ScrollBarAddLine).center(); // "▼"
+        ASSERT_LT(up.y(), down.y());
+        QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, up);
+        QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, up);
         EXPECT_EQ(d.txtCopies->text(), u"3"_qs);
-        QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, upper);
+        QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, down);
         EXPECT_EQ(d.txtCopies->text(), u"2"_qs);
         // Not below 1, not above 999.
-        QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, upper);
-        QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, upper);
+        QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, down);
+        QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, down);
         EXPECT_EQ(d.txtCopies->text(), u"1"_qs);
+
         TypeOver(d.txtCopies, u"998"_qs);
-        QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, lower);
-        QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, lower);
+        QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, up);
+        QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, up);
         EXPECT_EQ(d.txtCopies->text(), u"999"_qs);
-        QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, upper);
+        QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, down);
+
+        // The arrow keys on the focused bar go the same way.
+        d.VScroll->setFocus();
+        QTest::keyClick(d.VScroll, Qt::Key_Up);
+        EXPECT_EQ(d.txtCopies->text(), u"999"_qs);
+        QTest::keyClick(d.VScroll, Qt::Key_Down);
+        QTest::keyClick(d.VScroll, Qt::Key_Down);
+        EXPECT_EQ(d.txtCopies->text(), u"997"_qs);
+        QTest::keyClick(d.VScroll, Qt::Key_Up);
+        // And the wheel: away from the operator raises.
+        WheelNotch(d.VScroll, true);
+        EXPECT_EQ(d.txtCopies->text(), u"999"_qs);
+        WheelNotch(d.VScroll, false);
         Click(d.cmdPrint);
     });
     EXPECT_EQ(Result().PrintCopies, 998);
+}
+
+// Pasted or dropped text reaches the copies box as typing would: its digits only.
+TEST_F(PrinterSetupTest, PastedOrDroppedCopiesKeepOnlyTheirDigits) {
+    ShowDialog([&](frmPrinterSetUp& d) {
+        QGuiApplication::clipboard()->setText(u"1a2 b"_qs);
+        TypeOver(d.txtCopies, u"5"_qs);
+        d.txtCopies->selectAll();
+        QTest::keyClick(d.txtCopies, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(d.txtCopies->text(), u"12"_qs);
+        QGuiApplication::clipboard()->setText(u"-,3"_qs);
+        QTest::keyClick(d.txtCopies, Qt::Key_End);
+        QTest::keyClick(d.txtCopies, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(d.txtCopies->text(), u"123"_qs);
+        EXPECT_EQ(d.VScroll->value(), 123);
+
+        TypeOver(d.txtCopies, u"12"_qs);
+        QMimeData dragged;
+        dragged.setText(u"x4"_qs);
+        const QPointF end(d.txtCopies->width() - 4, d.txtCopies->height() / 2.0);
+        QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(d.txtCopies, &enter);
+        QDropEvent drop(end, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(d.txtCopies, &drop);
+        EXPECT_EQ(d.txtCopies->text(), u"124"_qs) << "dropped at the end";
+        Click(d.cmdPrint);
+    });
+    EXPECT_EQ(Result().PrintCopies, 124);
 }
 
 TEST_F(PrinterSetupTest, TypingAPageNumberSelectsSayfalar) {
@@ -532,4 +578,21 @@ TEST_F(PrinterSetupTest, WithNoPrinterInstalledTheDialogStillWorks) {
     EXPECT_EQ(Result().PrinterPort, Variant(QString()));
     EXPECT_EQ(Result().PrintOrientation, Variant(std::int16_t{1}));
     EXPECT_EQ(Result().PrintCopies, 1);
+}
+
+// The wheel passing over the printer list leaves the chosen printer, and the printer current.
+TEST_F(PrinterSetupTest, TheWheelOverThePrinterListChangesNothing) {
+    ShowDialog([&](frmPrinterSetUp& d) {
+        ASSERT_EQ(d.cboPrinter->currentText(), Arsiv.DeviceName);
+        d.cmdQuit->setFocus();
+        const WheelOutcome outcome = TurnTheWheelOverEveryList(&d);
+        EXPECT_EQ(outcome.listsTried, 1);
+        EXPECT_EQ(outcome.changed, QStringList());
+        EXPECT_EQ(d.cboPrinter->currentText(), Arsiv.DeviceName);
+        EXPECT_EQ(d.txtDriver->text(), Arsiv.DriverName);
+        EXPECT_EQ(Printers::Current().DeviceName, Arsiv.DeviceName);
+        Click(d.cmdPrint);
+    });
+    EXPECT_EQ(Result().PrinterDeviceName, Arsiv.DeviceName);
+    EXPECT_EQ(Result().PrinterPort, Arsiv.Port);
 }

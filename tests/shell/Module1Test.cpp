@@ -50,13 +50,22 @@ TEST(PrintJobState, StartsEmpty) {
 }
 
 TEST(MasterFieldList, HoldsTheFortyFieldsInOrder) {
-    const auto& list = Module1::MasterFieldList();
-    ASSERT_EQ(list.size(), 40);
-    EXPECT_EQ(Module1::FieldNumber(u"TC"_qs), 1);
-    EXPECT_EQ(Module1::FieldNumber(u"Ders1k"_qs), 19);
-    EXPECT_EQ(Module1::FieldNumber(u"Kapama 1"_qs), 34);
-    EXPECT_EQ(Module1::FieldNumber(u"Barkod"_qs), 40);
+    // FieldNumber k is the k-th name: every stored mapping and print-table column relies on it.
+    const QStringList expected = {
+        u"TC"_qs,       u"Numara"_qs,   u"Ad"_qs,       u"Soyad"_qs,    u"Cins"_qs,     u"Kate1"_qs,
+        u"Kate2"_qs,    u"Kate3"_qs,    u"Kate4"_qs,    u"Okul"_qs,     u"Salon"_qs,    u"Sira"_qs,
+        u"Ders1"_qs,    u"Ders2"_qs,    u"Ders3"_qs,    u"Ders4"_qs,    u"Ders5"_qs,    u"Ders6"_qs,
+        u"Ders1k"_qs,   u"Ders2k"_qs,   u"Ders3k"_qs,   u"Ders4k"_qs,   u"Adres"_qs,    u"eposta"_qs,
+        u"rezerve1"_qs, u"rezerve2"_qs, u"rezerve3"_qs, u"rezerve4"_qs, u"rezerve5"_qs, u"rezerve6"_qs,
+        u"rezerve7"_qs, u"rezerve8"_qs, u"rezerve9"_qs, u"Kapama 1"_qs, u"Kapama 2"_qs, u"Kapama 3"_qs,
+        u"Kapama 4"_qs, u"Kapama 5"_qs, u"Kapama 6"_qs, u"Barkod"_qs,
+    };
+    ASSERT_EQ(expected.size(), 40);
+    EXPECT_EQ(Module1::MasterFieldList(), expected);
+    for (int k = 1; k <= 40; ++k)
+        EXPECT_EQ(Module1::FieldNumber(expected[k - 1]), k) << expected[k - 1].toStdString();
     EXPECT_EQ(Module1::FieldNumber(u"nope"_qs), 0);
+    EXPECT_EQ(Module1::FieldNumber(QString()), 0); // a list without a choice
 }
 
 } // namespace

@@ -58,12 +58,15 @@ KeptBindings& Connection::Kept(sqlite3_stmt* statement) {
 }
 
 bool Connection::Exec(const QByteArray& sql) {
-    if (!handle)
+    if (!handle) {
+        NoteFailure(FailureKind::CannotOpen, QStringLiteral("the connection is closed"));
         return false;
+    }
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(handle.get(), sql.constData(), static_cast<int>(sql.size()), &raw, nullptr) !=
             SQLITE_OK ||
         raw == nullptr) {
+        NoteFailure();
         sqlite3_finalize(raw);
         return false;
     }
@@ -71,7 +74,54 @@ bool Connection::Exec(const QByteArray& sql) {
     int rc;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
     }
-    return rc == SQLITE_DONE;
+    if (rc != SQLITE_DONE) {
+        NoteFailure();
+        return false;
+    }
+    return true;
+}
+
+FailureKind KindOfResult(int resultCode) {
+    switch (resultCode & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return FailureKind::None;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return FailureKind::Locked;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return FailureKind::ReadOnly;
+    case SQLITE_FULL:
+        return FailureKind::Full;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return FailureKind::Damaged;
+    case SQLITE_CANTOPEN:
+        return FailureKind::CannotOpen;
+    default:
+        return FailureKind::Other;
+    }
+}
+
+void Connection::NoteFailure() {
+    if (!handle)
+        return;
+    const int code = sqlite3_extended_errcode(handle.get());
+    const FailureKind kind = KindOfResult(code);
+    // A failure the engine has no code for (a statement refused before it ran) still failed.
+    NoteFailure(kind == FailureKind::None ? FailureKind::Other : kind,
+                QString::fromUtf8(sqlite3_errmsg(handle.get())));
+}
+
+void Connection::NoteFailure(FailureKind kind, const QString& text) {
+    lastFailure = Failure{kind, text};
+}
+
+void Connection::NoteReadOnly() {
+    NoteFailure(FailureKind::ReadOnly, QStringLiteral("attempt to write a readonly database"));
 }
 
 std::optional<QStringList> Connection::TableNames() {

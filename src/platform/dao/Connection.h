@@ -4,6 +4,7 @@
 // from it. Not part of the layer's interface.
 
 #include "platform/basic/Variant.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/TableDef.h"
 
 #include <QByteArray>
@@ -121,6 +122,8 @@ struct Connection {
     // Changes whenever the cached statements are finalized, so that a statement pointer kept
     // outside the cache can tell it is stale.
     std::uint64_t statementEpoch = 0;
+    // Why the last failing operation failed.
+    Failure lastFailure;
 
     ~Connection();
     bool IsOpen() const { return handle != nullptr; }
@@ -133,6 +136,11 @@ struct Connection {
     KeptBindings& Kept(sqlite3_stmt* statement);
     // Runs one statement that takes no parameters and returns no rows.
     bool Exec(const QByteArray& sql);
+    // Keeps the engine's account of the failure it last reported on this connection.
+    void NoteFailure();
+    void NoteFailure(FailureKind kind, const QString& text);
+    // A change refused before the engine is asked: the file was opened read-only.
+    void NoteReadOnly();
 
     // Tables as stored in the file, in the order created.
     std::optional<QStringList> TableNames();
@@ -150,6 +158,8 @@ struct Connection {
 
 // A name in double quotes, inner quotes doubled: safe to place in SQL text whatever it holds.
 QByteArray QuoteName(const QString& name);
+// The kind of failure an engine result code stands for.
+FailureKind KindOfResult(int resultCode);
 // A name that can be stored: not empty and free of NUL characters.
 bool UsableName(const QString& name);
 // The declared type that keeps a text column's size in the file.

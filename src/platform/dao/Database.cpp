@@ -29,12 +29,19 @@ void KeepCheckpointSize(Connection& connection) {
 
 } // namespace
 
-std::unique_ptr<Database> OpenDatabase(const QString& path) {
+std::unique_ptr<Database> OpenDatabase(const QString& path, Failure* failure) {
+    const auto fail = [failure](FailureKind kind, const QString& text) {
+        if (failure)
+            *failure = Failure{kind, text};
+        return nullptr;
+    };
     const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return fail(FailureKind::Missing, QStringLiteral("no such file"));
     // An empty file would pass for an empty database and be turned into one by the first write;
     // the program's file always holds its tables, so such a file is not it.
-    if (path.isEmpty() || !info.isFile() || info.size() == 0)
-        return nullptr;
+    if (info.size() == 0)
+        return fail(FailureKind::Damaged, QStringLiteral("file is empty"));
     sqlite3* raw = nullptr;
     // A connection is used by the thread that opened it only, so the engine need not lock its
     // own mutex around every call (a bound value, a column read).
@@ -43,7 +50,7 @@ std::unique_ptr<Database> OpenDatabase(const QString& path) {
     auto connection = std::make_shared<Connection>();
     connection->handle.reset(raw);
     if (rc != SQLITE_OK)
-        return nullptr;
+        return fail(KindOfResult(rc), raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString());
     sqlite3* db = raw;
     // A misspelt name in double quotes must be an error, not a string.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -51,7 +58,7 @@ std::unique_ptr<Database> OpenDatabase(const QString& path) {
     sqlite3_busy_timeout(db, Database::BusyTimeoutMs);
     // Opening is lazy: the first read tells a database from any other file.
     if (!connection->Exec("SELECT count(*) FROM sqlite_schema"))
-        return nullptr;
+        return fail(connection->lastFailure.Kind, connection->lastFailure.Text);
     connection->readOnly = sqlite3_db_readonly(db, "main") == 1;
     // Write-ahead logging lets one window's reader and another's writer work side by side. A
     // read-only file keeps its mode; that is no reason to refuse reading it.
@@ -59,6 +66,8 @@ std::unique_ptr<Database> OpenDatabase(const QString& path) {
         connection->Exec("PRAGMA journal_mode = WAL");
         KeepCheckpointSize(*connection);
     }
+    // What failed while setting the file up is no failure of the caller's.
+    connection->lastFailure = Failure();
     return std::unique_ptr<Database>(new Database(path, std::move(connection)));
 }
 
@@ -136,8 +145,11 @@ TableDef Database::CreateTableDef(const QString& name) const {
 }
 
 bool Database::AppendTableDef(TableDef& def) {
-    if (!IsOpen() || m_connection->readOnly || def.IsAttached() || !UsableName(def.Name()) ||
-        def.m_fields.isEmpty())
+    if (IsOpen() && m_connection->readOnly) {
+        m_connection->NoteReadOnly();
+        return false;
+    }
+    if (!IsOpen() || def.IsAttached() || !UsableName(def.Name()) || def.m_fields.isEmpty())
         return false;
     Connection& connection = *m_connection;
     if (connection.ResolveTable(def.Name()) || !connection.TableNames())
@@ -176,7 +188,11 @@ bool Database::AppendTableDef(TableDef& def) {
 }
 
 bool Database::DeleteTableDef(const QString& name) {
-    if (!IsOpen() || m_connection->readOnly)
+    if (IsOpen() && m_connection->readOnly) {
+        m_connection->NoteReadOnly();
+        return false;
+    }
+    if (!IsOpen())
         return false;
     auto stored = m_connection->ResolveTable(name);
     if (!stored)
@@ -223,10 +239,24 @@ std::unique_ptr<Recordset> Database::OpenQuery(const QString& table, const QStri
     return recordset;
 }
 
+Failure Database::LastFailure() const {
+    if (!m_connection)
+        return Failure{FailureKind::CannotOpen, QStringLiteral("the connection is closed")};
+    return m_connection->lastFailure;
+}
+
 bool Database::BeginTrans() {
     if (!IsOpen() || !sqlite3_get_autocommit(m_connection->handle.get()))
         return false;
-    return m_connection->Exec("BEGIN IMMEDIATE");
+    // A file opened read-only would take the transaction and refuse only its first write.
+    if (m_connection->readOnly) {
+        m_connection->NoteReadOnly();
+        return false;
+    }
+    if (!m_connection->Exec("BEGIN IMMEDIATE"))
+        return false;
+    m_connection->lastFailure = Failure();
+    return true;
 }
 
 bool Database::CommitTrans() {

@@ -12,6 +12,24 @@ namespace Dao {
 
 struct Connection;
 
+// What kind of trouble made an operation fail, as the engine tells it.
+enum class FailureKind {
+    None,       // nothing has failed
+    Missing,    // the file is not there (or is a folder)
+    CannotOpen, // the file, or a file the engine needs beside it, cannot be opened or made
+    Locked,     // another connection held the file past the busy time-out
+    ReadOnly,   // the file or its folder cannot be written
+    Full,       // the disk (or the file's size limit) is full
+    Damaged,    // the file is not a database, or its contents are damaged
+    Other,
+};
+
+// The last failure of a connection: its kind and the engine's own words (English).
+struct Failure {
+    FailureKind Kind = FailureKind::None;
+    QString Text;
+};
+
 // One connection to a database file. Several connections, in this process or in others, may
 // have the same file open: a row stored through one is seen at once by the others (the file is
 // kept in write-ahead-log mode, and a connection waits up to BusyTimeoutMs for another's write
@@ -78,10 +96,18 @@ public:
     // column does not exist or the connection is closed.
     std::unique_ptr<Recordset> OpenQuery(const QString& table, const QString& column, const Variant& value);
 
-    // One transaction around a batch of writes (the roster import). BeginTrans fails when a
-    // transaction is already running or the file is locked by another writer; CommitTrans when
-    // none is running or the commit cannot be written (the transaction then stays open, so
-    // Rollback can still end it); Rollback when none is running.
+    // Why the last operation that failed on this connection failed (of any object taken from
+    // it: a recordset's Update, a table's append, a transaction). Kind None when nothing has
+    // failed since the connection opened or since the last BeginTrans that succeeded.
+    Failure LastFailure() const;
+
+    // One transaction around a batch of writes, taken at once: while it runs no other
+    // connection can write, and its writes are seen by others only when it commits, all
+    // together. BeginTrans fails when a transaction is already running, the file cannot be
+    // written, or another connection holds its write lock past the busy time-out; CommitTrans
+    // when none is running or the commit cannot be written (the transaction then stays open, so
+    // Rollback can still end it); Rollback when none is running. A rollback leaves the file as it
+    // was at BeginTrans.
     bool BeginTrans();
     bool CommitTrans();
     bool Rollback();
@@ -94,7 +120,7 @@ public:
     bool BeginSnapshot();
 
 private:
-    friend std::unique_ptr<Database> OpenDatabase(const QString& path);
+    friend std::unique_ptr<Database> OpenDatabase(const QString& path, Failure* failure);
     friend std::unique_ptr<Database> CreateDatabase(const QString& path);
     Database(const QString& path, std::shared_ptr<Connection> connection);
     // A recordset of the table with its fields, before it has read a row.
@@ -106,8 +132,8 @@ private:
 
 // Opens an existing database file, shared, for reading and writing (read only when the file
 // cannot be written). nullptr when the file is missing (it is never created here), is a folder,
-// is empty or is not a database, or cannot be opened.
-std::unique_ptr<Database> OpenDatabase(const QString& path);
+// is empty or is not a database, or cannot be opened; then failure, when given, says why.
+std::unique_ptr<Database> OpenDatabase(const QString& path, Failure* failure = nullptr);
 
 // Makes a new database file without tables and opens it. The program never makes its own
 // database; this is for the tools that build one and for tests. nullptr, and nothing made, when

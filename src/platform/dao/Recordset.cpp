@@ -269,8 +269,11 @@ bool Recordset::CanWrite() const {
 }
 
 bool Recordset::AddNew() {
-    if (!CanWrite())
+    if (!CanWrite()) {
+        if (m_type == RecordsetType::Table && m_connection->IsOpen() && m_connection->readOnly)
+            m_connection->NoteReadOnly();
         return false;
+    }
     for (Variant& value : m_buffer)
         value.clear();
     std::fill(m_dirty.begin(), m_dirty.end(), false);
@@ -279,7 +282,12 @@ bool Recordset::AddNew() {
 }
 
 bool Recordset::Edit() {
-    if (!CanWrite() || Eof())
+    if (!CanWrite()) {
+        if (m_type == RecordsetType::Table && m_connection->IsOpen() && m_connection->readOnly)
+            m_connection->NoteReadOnly();
+        return false;
+    }
+    if (Eof())
         return false;
     m_buffer = m_current;
     std::fill(m_dirty.begin(), m_dirty.end(), false);
@@ -327,8 +335,13 @@ sqlite3_stmt* Recordset::InsertStatement() {
 }
 
 bool Recordset::Update() {
-    if (m_edit == EditMode::None || !CanWrite())
+    if (m_edit == EditMode::None)
         return false;
+    if (!CanWrite()) {
+        if (m_connection->IsOpen() && m_connection->readOnly)
+            m_connection->NoteReadOnly();
+        return false;
+    }
     if (m_edit == EditMode::Add) {
         StatementUse use(InsertStatement(), StatementUse::Bindings::Keep);
         if (!use)
@@ -336,8 +349,10 @@ bool Recordset::Update() {
         for (size_t i = 0; i < m_buffer.size(); ++i)
             m_insertBindings->Bind(use.get(), static_cast<int>(i) + 1, m_buffer[i]);
         const bool stored = sqlite3_step(use.get()) == SQLITE_DONE;
-        if (!stored)
+        if (!stored) {
+            m_connection->NoteFailure();
             return false;
+        }
         CancelUpdate();
         return true;
     }
@@ -366,8 +381,10 @@ bool Recordset::Update() {
         if (m_dirty[i])
             bindings.Bind(use.get(), parameter++, m_buffer[i]);
     sqlite3_bind_int64(use.get(), parameter, m_rowid);
-    const bool stored =
-        sqlite3_step(use.get()) == SQLITE_DONE && sqlite3_changes(m_connection->handle.get()) == 1;
+    const bool stepped = sqlite3_step(use.get()) == SQLITE_DONE;
+    if (!stepped)
+        m_connection->NoteFailure();
+    const bool stored = stepped && sqlite3_changes(m_connection->handle.get()) == 1;
     if (!stored)
         return false;
     CancelUpdate();

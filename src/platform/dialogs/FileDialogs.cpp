@@ -1,6 +1,9 @@
 #include "platform/dialogs/FileDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 
 namespace Dialogs {
@@ -31,10 +34,42 @@ QStringList NameFilters(const QList<FilterEntry>& filter) {
     return filters;
 }
 
+// The toolkit's own dialog, which refuses a name in a folder that does not exist when asked to:
+// it stays open with its complaint, as it does for a missing file, and the caller never sees the
+// name.
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(QWidget* owner, const QString& title, const QString& folder, bool pathMustExist)
+        : QFileDialog(owner, title, folder), m_pathMustExist(pathMustExist) {
+        // Not the desktop's own dialog: that one would neither refuse such a name nor follow
+        // the program's language.
+        setOption(QFileDialog::DontUseNativeDialog);
+    }
+
+    void accept() override {
+        if (m_pathMustExist) {
+            const QStringList files = selectedFiles();
+            if (!files.isEmpty()) {
+                const QFileInfo chosen(files.first());
+                if (!chosen.isDir() && !chosen.dir().exists()) {
+                    QMessageBox::warning(this, windowTitle(),
+                                         chosen.absolutePath() + u" isimli klasör bulunamadı"_qs);
+                    return;
+                }
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool m_pathMustExist;
+};
+
 std::optional<QString> RunFileDialog(const Request& request) {
     // On the heap behind a guarded pointer: ending the program may delete the owner, and the
     // dialog with it, while the dialog waits.
-    QPointer<QFileDialog> dialog = new QFileDialog(request.owner, request.title, request.initialFolder);
+    QPointer<QFileDialog> dialog =
+        new FileDialog(request.owner, request.title, request.initialFolder, request.flags & PathMustExist);
     dialog->setWindowModality(Qt::ApplicationModal);
     switch (request.kind) {
     case Kind::Open:

@@ -19,8 +19,9 @@ struct FilterEntry {
     QString Pattern;     // e.g. "*.fmt"; several patterns are separated by ";"
 };
 
-// Flags of a request. The real dialogs honour FileMustExist and OverwritePrompt; every bit
-// reaches a test handler as the caller gave it.
+// Flags of a request. The real dialogs honour PathMustExist, FileMustExist and OverwritePrompt,
+// each refusing what it forbids with a complaint of its own while the dialog stays open; every
+// bit reaches a test handler as the caller gave it.
 enum Flag : unsigned {
     OverwritePrompt = 0x2,  // Save: ask before replacing an existing file
     PathMustExist = 0x800,  // the folder of the path must exist

@@ -1,8 +1,18 @@
 #include "platform/forms/Controls.h"
 
 #include <QKeyEvent>
+#include <QPalette>
+#include <QWidget>
 
 namespace Forms {
+
+void ReadableWhenDisabled(QWidget* control) {
+    QPalette palette = control->palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) {
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    }
+    control->setPalette(palette);
+}
 
 SpaceBar SpaceBarIn(const QEvent* event) {
     const auto type = event->type();

@@ -48,6 +48,11 @@ inline QPushButton* NewButton(QWidget* parent, const QString& caption, int left,
     return NewCaptioned<QPushButton>(parent, caption, left, top, width, height);
 }
 
+// A control that takes no input but whose text is what the operator reads: disabled, it still
+// draws its text in the colour it has when enabled, not in the greyed colour of a control that
+// does not count.
+void ReadableWhenDisabled(QWidget* control);
+
 // The space bar as seen by an event filter on a drop-down list, where the program's windows use
 // it to empty the list: the list must not open on it, so the filter keeps every space-bar event
 // (None for any other event). Released is the release that ends a press, auto-repeats left out.

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -79,11 +80,30 @@ protected:
     }
 };
 
-void InstallKeyRouter() {
+// A closed drop-down list takes no wheel: the toolkit's lists would change their choice (and
+// report it as the user's pick) under a notch of a wheel that was only passing over them. An open
+// list's popup is a window of its own and still scrolls. The wheel goes on to the list's parent,
+// as if the list were not there.
+class ClosedListWheel : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel || !qobject_cast<QComboBox*>(watched)) {
+            return false;
+        }
+        event->ignore();
+        return true;
+    }
+};
+
+void InstallInputFilters() {
     static KeyRouter* router = nullptr;
     if (!router) {
         router = new KeyRouter(qApp);
         qApp->installEventFilter(router);
+        qApp->installEventFilter(new ClosedListWheel(qApp));
     }
 }
 
@@ -95,7 +115,7 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(ControlFont());
     Forms().append(this);
-    InstallKeyRouter();
+    InstallInputFilters();
 }
 
 Form::~Form() {

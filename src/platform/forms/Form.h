@@ -19,7 +19,8 @@ namespace Forms {
 //    not when the program ends (EndProgram) and not when it is only hidden.
 // A closed window is deleted; a hidden one stays loaded and shows again without a new Load.
 // Enter clicks the focused button, else the default button; Escape clicks the cancel button;
-// a focused line edit or combo box does not keep either key.
+// a focused line edit or combo box does not keep either key. A closed drop-down list of any
+// window ignores the mouse wheel: only a click or a key changes its choice.
 // Every window and its controls write in ControlFont() unless a control sets a font of its own.
 class Form : public QWidget {
     Q_OBJECT

@@ -4,8 +4,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace Forms {
 
@@ -14,7 +19,33 @@ QString& FolderOverride() {
     static QString folder;
     return folder;
 }
+
+QTranslator*& ToolkitTranslator() {
+    static QTranslator* translator = nullptr;
+    return translator;
+}
 } // namespace
+
+bool LoadToolkitTranslations() {
+    if (ToolkitTranslator()) {
+        return true;
+    }
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), u"qtbase"_qs, u"_"_qs,
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator.get())) {
+        return false;
+    }
+    ToolkitTranslator() = translator.release();
+    return true;
+}
+
+void UnloadToolkitTranslations() {
+    if (QTranslator* translator = std::exchange(ToolkitTranslator(), nullptr)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
 
 QString ProgramTitle() {
     return u"Sorvinta"_qs;

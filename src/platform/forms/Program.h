@@ -21,6 +21,15 @@ void SetProgramFolder(const QString& folder);
 // callers go on either way. There is no drive letter to select on this platform.
 bool MakeProgramFolderCurrent();
 
+// Makes the toolkit's own texts Turkish, as the rest of the program is: the buttons and captions
+// of the standard dialogs and message boxes. They come from the toolkit's translations folder;
+// false when they are not there, and the toolkit's English stays. Once is enough; a second call
+// only answers whether they are loaded. Needs the application object.
+bool LoadToolkitTranslations();
+
+// Returns to the toolkit's English (tests).
+void UnloadToolkitTranslations();
+
 // Screen geometry is given in twips: 15 twips per pixel at 96 dpi (Qt scales the pixels for
 // high-dpi screens). Rounds to the nearest pixel.
 constexpr int TwipsPerPixel = 15;

@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -94,6 +96,22 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this,
             [this](int index) { SetZoom(m_zoomBox->itemData(index).toInt()); });
 
+    // The keys of a page viewer, beside the buttons, wherever the focus stands in its window.
+    const auto keys = [this](std::initializer_list<QKeySequence> sequences, auto action) {
+        for (const QKeySequence& sequence : sequences) {
+            auto* shortcut = new QShortcut(sequence, this);
+            shortcut->setContext(Qt::WindowShortcut);
+            connect(shortcut, &QShortcut::activated, this, action);
+        }
+    };
+    keys({QKeySequence(Qt::Key_PageDown)}, [this] { ShowPage(m_page + 1); });
+    keys({QKeySequence(Qt::Key_PageUp)}, [this] { ShowPage(m_page - 1); });
+    keys({QKeySequence(Qt::Key_Home), QKeySequence(Qt::CTRL | Qt::Key_Home)}, [this] { ShowPage(1); });
+    keys({QKeySequence(Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_End)},
+         [this] { ShowPage(m_pageCount); });
+    keys({QKeySequence(Qt::Key_Plus), QKeySequence(QKeySequence::ZoomIn)}, [this] { StepZoom(+1); });
+    keys({QKeySequence(Qt::Key_Minus), QKeySequence(QKeySequence::ZoomOut)}, [this] { StepZoom(-1); });
+
     m_pageWidget->setFixedSize(PageSizeAt(m_zoom));
     UpdateControls();
 }
@@ -147,6 +165,13 @@ void ReportViewer::SetZoom(int percent) {
     m_zoom = nearest;
     m_pageWidget->setFixedSize(PageSizeAt(m_zoom));
     Invalidate();
+}
+
+void ReportViewer::StepZoom(int steps) {
+    const auto shown = std::find(ZoomChoices.begin(), ZoomChoices.end(), m_zoom);
+    const auto index = std::clamp<std::ptrdiff_t>((shown - ZoomChoices.begin()) + steps, 0,
+                                                  static_cast<std::ptrdiff_t>(ZoomChoices.size()) - 1);
+    SetZoom(ZoomChoices[static_cast<std::size_t>(index)]);
 }
 
 const QImage& ReportViewer::PageImage() {

@@ -10,9 +10,10 @@ class QScrollArea;
 class QToolButton;
 
 // Shows a PageSource page by page: a toolbar (first, previous, next, last page, "Sayfa N / M",
-// zoom) over the page. Only the page shown is ever rendered, when it is drawn, and it is kept as
-// an image at the current zoom, so opening a source of any length renders one page, and
-// repainting renders none.
+// zoom) over the page, and the keys Page Down / Page Up (next, previous), Home / End and
+// Ctrl+Home / Ctrl+End (first, last), + / - (zoom) anywhere in the viewer's window. Only the page
+// shown is ever rendered, when it is drawn, and it is kept as an image at the current zoom, so
+// opening a source of any length renders one page, and repainting renders none.
 class ReportViewer : public QWidget {
     Q_OBJECT
 
@@ -44,6 +45,9 @@ public:
     // Percent, one of the toolbar's choices (a value between them takes the nearest).
     int Zoom() const { return m_zoom; }
     void SetZoom(int percent);
+    // Moves the zoom that many of the toolbar's choices up (or down, when negative), kept within
+    // the smallest and the largest.
+    void StepZoom(int steps);
 
     // The image of the shown page, rendered if it is not yet (tests, and painting).
     const QImage& PageImage();

@@ -1,51 +1,11 @@
 #include "DaoTestSupport.h"
+#include "LayoutFolder.h"
 
 #include <QDir>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 using Dao::Database;
 using Dao::OpenDatabase;
 using Dao::RecordsetType;
-
-namespace {
-
-// Makes a file unwritable for this process: by its mode, or, for a superuser whom modes do not
-// stop, by the file system's immutable flag. False when neither is possible here.
-bool MakeUnwritable(const QString& path, bool& immutable) {
-    immutable = false;
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (access(QFile::encodeName(path).constData(), W_OK) != 0)
-        return true;
-    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags |= FS_IMMUTABLE_FL;
-    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    close(fd);
-    immutable = ok;
-    return ok;
-}
-
-void MakeWritable(const QString& path, bool immutable) {
-    if (immutable) {
-        const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
-        int flags = 0;
-        if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd >= 0)
-            close(fd);
-    }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
-} // namespace
 
 TEST_F(DaoTest, OpeningSomethingThatIsNoDatabaseFailsAndLeavesItAlone) {
     const QString missing = m_dir.filePath(QStringLiteral("missing.mdb"));
@@ -306,9 +266,9 @@ TEST_F(DaoTest, ReadOnlyFileIsReadButNeverChanged) {
         ASSERT_TRUE(AddRow(*rs, {QStringLiteral("001")}));
     }
     m_db.reset();
-    bool immutable = false;
-    if (!MakeUnwritable(m_path, immutable))
-        GTEST_SKIP() << "this file system cannot make a file unwritable for this user";
+    const Unwritable unwritable(m_path);
+    if (!unwritable.Made())
+        GTEST_SKIP() << unwritable.Why().toStdString();
     const QByteArray before = FileBytes(m_path);
 
     auto db = OpenDatabase(m_path);
@@ -318,6 +278,9 @@ TEST_F(DaoTest, ReadOnlyFileIsReadButNeverChanged) {
     ASSERT_TRUE(rs);
     EXPECT_EQ(Walk(*rs, QStringLiteral("Sec_Kod")), QStringList{QStringLiteral("001")});
     EXPECT_FALSE(rs->AddNew());
+    EXPECT_EQ(db->LastFailure().Kind, Dao::FailureKind::ReadOnly);
+    EXPECT_FALSE(db->BeginTrans());
+    EXPECT_EQ(db->LastFailure().Kind, Dao::FailureKind::ReadOnly);
     EXPECT_FALSE(rs->Edit());
     EXPECT_FALSE(db->DeleteTableDef(QStringLiteral("Kod_001")));
     EXPECT_FALSE(MakeTable(*db, QStringLiteral("sabit2"), {QStringLiteral("Sec_Kod:3")}));
@@ -326,7 +289,6 @@ TEST_F(DaoTest, ReadOnlyFileIsReadButNeverChanged) {
     db.reset();
 
     EXPECT_EQ(FileBytes(m_path), before);
-    MakeWritable(m_path, immutable);
 }
 
 TEST_F(DaoTest, ClosedConnectionFailsEverythingWithoutHarm) {
@@ -410,4 +372,36 @@ TEST_F(DaoTest, ASnapshotKeepsTheRowsItFirstReadWhileOthersRebuildTheTable) {
 
     reader->Close();
     EXPECT_FALSE(reader->BeginSnapshot());
+}
+
+TEST_F(DaoTest, AFailureTellsItsKindAndASucceedingTransactionForgetsIt) {
+    EXPECT_EQ(m_db->LastFailure().Kind, Dao::FailureKind::None);
+    const auto openFails = [](const QString& path) {
+        Dao::Failure failure;
+        EXPECT_FALSE(OpenDatabase(path, &failure)) << path.toStdString();
+        return failure.Kind;
+    };
+    EXPECT_EQ(openFails(m_dir.filePath(QStringLiteral("yok.mdb"))), Dao::FailureKind::Missing);
+    EXPECT_EQ(openFails(m_dir.path()), Dao::FailureKind::Missing);
+    QFile empty(m_dir.filePath(QStringLiteral("empty.mdb")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    EXPECT_EQ(openFails(empty.fileName()), Dao::FailureKind::Damaged);
+    QFile text(m_dir.filePath(QStringLiteral("text.mdb")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    EXPECT_EQ(openFails(text.fileName()), Dao::FailureKind::Damaged);
+
+    // Another connection's write lock, held past the busy time-out.
+    ASSERT_TRUE(MakeTable(*m_db, QStringLiteral("AnaKod"), {QStringLiteral("TC:50")}));
+    auto writer = OpenDatabase(m_path);
+    ASSERT_TRUE(writer->BeginTrans());
+    EXPECT_FALSE(m_db->BeginTrans());
+    EXPECT_EQ(m_db->LastFailure().Kind, Dao::FailureKind::Locked);
+    EXPECT_FALSE(m_db->LastFailure().Text.isEmpty());
+    ASSERT_TRUE(writer->Rollback());
+    ASSERT_TRUE(m_db->BeginTrans());
+    EXPECT_EQ(m_db->LastFailure().Kind, Dao::FailureKind::None);
+    EXPECT_TRUE(m_db->Rollback());
 }

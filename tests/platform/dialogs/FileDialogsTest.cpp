@@ -1,6 +1,11 @@
 #include "platform/dialogs/FileDialogs.h"
+#include "platform/forms/Program.h"
 
+#include "FileDialogAnswers.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -126,3 +131,55 @@ TEST_F(FileDialogsTest, AHandlerAnswersInsteadOfAPerson) {
 }
 
 } // namespace
+
+// A name typed into a folder that does not exist: with "the folder must exist" the dialog says so
+// and stays open for another name; without it the name is returned for the caller to judge.
+TEST_F(FileDialogsTest, AMissingFolderKeepsTheDialogOpenWhenThePathMustExist) {
+    const QString missing = QDir(folder.path()).absoluteFilePath(u"yok"_qs);
+    const QString complaint = missing + u" isimli klasör bulunamadı"_qs;
+    for (Dialogs::Kind kind : {Dialogs::Kind::Open, Dialogs::Kind::Save}) {
+        SCOPED_TRACE(kind == Dialogs::Kind::Open ? "open" : "save");
+        Dialogs::Request request;
+        request.kind = kind;
+        request.title = u"Dosya Aç"_qs;
+        request.initialFolder = folder.path();
+        request.flags = Dialogs::PathMustExist;
+        QList<TypedName> typed = {{missing + u"/form.fmt"_qs}, {u"yok/form.fmt"_qs}, {u"form.fmt"_qs}};
+        bool shown = false;
+        AnswerTheNextFileDialog(typed, &shown);
+        const auto chosen = Dialogs::Run(request);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(typed[0].stayedOpen);
+        EXPECT_EQ(typed[0].complaint, complaint);
+        EXPECT_TRUE(typed[1].stayedOpen) << "a name relative to the folder shown";
+        EXPECT_EQ(typed[1].complaint, complaint);
+        EXPECT_FALSE(typed[2].stayedOpen);
+        EXPECT_EQ(typed[2].complaint, QString());
+        EXPECT_EQ(chosen, QDir(folder.path()).absoluteFilePath(u"form.fmt"_qs));
+
+        request.flags = 0;
+        QList<TypedName> unchecked = {{u"yok/form.fmt"_qs}};
+        AnswerTheNextFileDialog(unchecked);
+        EXPECT_EQ(Dialogs::Run(request), missing + u"/form.fmt"_qs);
+        EXPECT_EQ(unchecked[0].complaint, QString());
+    }
+}
+
+// With the toolkit's Turkish texts loaded, a shown Open dialog's buttons read them, not English.
+TEST_F(FileDialogsTest, TheOpenDialogsButtonsSpeakTurkish) {
+    ASSERT_TRUE(Forms::LoadToolkitTranslations()) << "qt6-translations-l10n holds qtbase_tr.qm";
+    QStringList buttons;
+    Dialogs::Request request;
+    request.title = u"Dosya Aç"_qs;
+    request.initialFolder = folder.path();
+    RunAndAnswer(request, [&](QFileDialog* d) {
+        auto* box = d->findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* button : box->buttons()) {
+            buttons.append(button->text().remove(u'&'));
+        }
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    Forms::UnloadToolkitTranslations();
+    EXPECT_EQ(buttons, QStringList({u"Aç"_qs, u"İptal"_qs}));
+}

@@ -1,7 +1,10 @@
 #include "ProbeForm.h"
+#include "WheelOverLists.h"
 
+#include <QAbstractItemView>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -209,3 +212,59 @@ TEST_F(FormTest, ALoadThatClosesTheWindowShowsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Counts the wheel notches that reach it.
+class WheelCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int notches = 0;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        ++notches;
+        event->accept();
+    }
+};
+
+} // namespace
+
+// A closed list, typed into or not, lets the wheel pass to what lies under it; an open list's
+// popup still scrolls with it.
+TEST_F(FormTest, AClosedListIgnoresTheWheelAndAnOpenOneScrollsWithIt) {
+    auto* form = new ProbeForm;
+    auto* under = new WheelCounter(form);
+    under->setGeometry(0, 100, 300, 100);
+    auto* list = new QComboBox(under);
+    list->setGeometry(10, 10, 200, 24);
+    for (int i = 0; i < 60; ++i) {
+        list->addItem(QString::number(i));
+    }
+    list->setCurrentIndex(30);
+    form->editableCombo->addItems({u"x"_qs, u"y"_qs});
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+
+    for (QComboBox* closed : {list, form->listCombo, form->editableCombo}) {
+        const int index = closed->currentIndex();
+        QSignalSpy picks(closed, &QComboBox::activated);
+        for (bool up : {false, true, true}) {
+            WheelNotch(closed, up);
+        }
+        EXPECT_EQ(closed->currentIndex(), index);
+        EXPECT_TRUE(picks.isEmpty());
+    }
+    EXPECT_EQ(under->notches, 3) << "the notches go on to the list's parent";
+
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    QScrollBar* bar = view->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the popup shows part of the list";
+    const int scrolled = bar->value();
+    WheelNotch(view->viewport(), false);
+    EXPECT_GT(bar->value(), scrolled);
+    list->hidePopup();
+    EXPECT_EQ(list->currentIndex(), 30);
+}

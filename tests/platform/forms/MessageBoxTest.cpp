@@ -2,6 +2,7 @@
 
 #include "platform/forms/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -54,3 +55,23 @@ TEST_F(MessageBoxTest, TheRealBoxIsModalCaptionedWithTheProgramsTitleAndClosesOn
 }
 
 } // namespace
+
+// With the toolkit's Turkish texts loaded, the buttons of a real message box read them.
+TEST_F(MessageBoxTest, TheButtonsSpeakTurkishOnceTheToolkitsTextsAreLoaded) {
+    ASSERT_TRUE(Forms::LoadToolkitTranslations()) << "qt6-translations-l10n holds qtbase_tr.qm";
+    auto* owner = new ProbeForm;
+    owner->Show();
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (const QAbstractButton* button : box->buttons()) {
+            buttons.append(button->text().remove(u'&'));
+        }
+        box->done(QMessageBox::Cancel);
+    });
+    Forms::MsgBox(owner, u"Kaydedilsin mi?"_qs, QMessageBox::Ok | QMessageBox::Cancel);
+    Forms::UnloadToolkitTranslations();
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({u"Tamam"_qs, u"İptal"_qs}));
+}

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <string>
 
 // A program folder of a test's own, made the program's folder and the current folder for the
 // test's life, so that the relative name "sorvinta.mdb" resolves in it.
@@ -59,3 +61,52 @@ protected:
     LayoutFolder m_folder;
     std::unique_ptr<Dao::Database> m_db;
 };
+
+// The name of a case of a table-driven test, from its description: its letters and digits.
+std::string TestName(const char* description);
+
+// ---- Faults a test makes real, for the program to meet.
+
+// Makes a file or folder that cannot be written, also for a test run as root (whom permissions do
+// not stop): then the file system's immutable flag is set instead. Undone when it goes. Made() is
+// false, with Why() saying so, when neither works here; a test then skips.
+class Unwritable {
+public:
+    explicit Unwritable(const QString& path);
+    ~Unwritable();
+    Unwritable(const Unwritable&) = delete;
+    Unwritable& operator=(const Unwritable&) = delete;
+    bool Made() const { return m_made; }
+    const QString& Why() const { return m_why; }
+
+private:
+    QString m_path;
+    bool m_made = false;
+    bool m_immutable = false;
+    unsigned m_mode = 0;
+    QString m_why;
+};
+
+// Another connection to a database file, of the engine's own, holding its write lock
+// (BEGIN EXCLUSIVE) until it goes.
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const QString& path);
+    ~WriteLockHolder();
+    WriteLockHolder(const WriteLockHolder&) = delete;
+    WriteLockHolder& operator=(const WriteLockHolder&) = delete;
+    bool Held() const { return m_held; }
+
+private:
+    struct sqlite3* m_db = nullptr;
+    bool m_held = false;
+};
+
+// The engine's own check of a database file: "ok" when it is sound.
+QString IntegrityCheck(const QString& path);
+// Turns a database file (no connection open on it) to a rollback journal, which the engine makes
+// beside it at every write.
+bool UseRollbackJournal(const QString& path);
+// Overwrites the first page of a table (no connection open on the file) with bytes that are no
+// page at all, so that the table can no longer be read or dropped.
+bool DamageTable(const QString& path, const QString& table);
