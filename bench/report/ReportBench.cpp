@@ -247,7 +247,8 @@ Measured RunMeasured(const QString& program, const QStringList& arguments, const
     }
     argv.push_back(nullptr);
     QTemporaryDir dir;
-    const QByteArray out = outputFile.isEmpty() ? QFile::encodeName(dir.filePath("out")) : outputFile.toLocal8Bit();
+    const QByteArray out =
+        outputFile.isEmpty() ? QFile::encodeName(dir.filePath("out")) : outputFile.toLocal8Bit();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -296,13 +297,15 @@ QString BuildAnchor(const QString& source, const QString& folder) {
         return binary;
     }
     QProcess flags;
-    flags.start(QStringLiteral("pkg-config"), {QStringLiteral("--cflags"), QStringLiteral("--libs"),
-                                               QStringLiteral("cairo")});
+    flags.start(QStringLiteral("pkg-config"),
+                {QStringLiteral("--cflags"), QStringLiteral("--libs"), QStringLiteral("cairo")});
     if (!flags.waitForFinished(20000) || flags.exitCode() != 0) {
         return {};
     }
-    QStringList args{QStringLiteral("-O2"), QStringLiteral("-o"), binary, source + QStringLiteral("/bench_cairo.c")};
-    args += QString::fromLocal8Bit(flags.readAllStandardOutput()).simplified().split(u' ', Qt::SkipEmptyParts);
+    QStringList args{QStringLiteral("-O2"), QStringLiteral("-o"), binary,
+                     source + QStringLiteral("/bench_cairo.c")};
+    args +=
+        QString::fromLocal8Bit(flags.readAllStandardOutput()).simplified().split(u' ', Qt::SkipEmptyParts);
     QProcess gcc;
     gcc.start(QStringLiteral("gcc"), args);
     if (!gcc.waitForFinished(120000) || gcc.exitCode() != 0) {
@@ -344,7 +347,8 @@ bool MakeData(const QString& folder, const QString& anchor, int pupils, bool* ha
         QImage small(24, 32, QImage::Format_RGB32);
         for (int y = 0; y < small.height(); ++y) {
             for (int x = 0; x < small.width(); ++x) {
-                small.setPixel(x, y, qRgb(random.bounded(60, 230), random.bounded(60, 230), random.bounded(60, 230)));
+                small.setPixel(
+                    x, y, qRgb(random.bounded(60, 230), random.bounded(60, 230), random.bounded(60, 230)));
             }
         }
         QImage photo = small.scaled(270, 360, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -391,8 +395,10 @@ double MeanPhotoBytes(const QString& photos, int pupils) {
 double RasterSeconds(const QString& tool, const QString& pdf) {
     QStringList args;
     if (tool == QLatin1String("pdftoppm")) {
-        args = {QStringLiteral("-mono"), QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-f"),
-                QStringLiteral("1"), QStringLiteral("-l"), QString::number(RasterPages), pdf,
+        args = {QStringLiteral("-mono"),      QStringLiteral("-r"),
+                QStringLiteral("600"),        QStringLiteral("-f"),
+                QStringLiteral("1"),          QStringLiteral("-l"),
+                QString::number(RasterPages), pdf,
                 QStringLiteral("/dev/null")};
         // pdftoppm writes one file per page: let it write into a folder of its own.
         QTemporaryDir dir;
@@ -400,9 +406,16 @@ double RasterSeconds(const QString& tool, const QString& pdf) {
         const Measured m = RunMeasured(tool, args);
         return m.ok ? m.seconds : -1;
     }
-    args = {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"), QStringLiteral("-dSAFER"),
-            QStringLiteral("-sDEVICE=pbmraw"), QStringLiteral("-r600"), QStringLiteral("-dFirstPage=1"),
-            QStringLiteral("-dLastPage=%1").arg(RasterPages), QStringLiteral("-sOutputFile=/dev/null"), pdf};
+    args = {QStringLiteral("-q"),
+            QStringLiteral("-dNOPAUSE"),
+            QStringLiteral("-dBATCH"),
+            QStringLiteral("-dSAFER"),
+            QStringLiteral("-sDEVICE=pbmraw"),
+            QStringLiteral("-r600"),
+            QStringLiteral("-dFirstPage=1"),
+            QStringLiteral("-dLastPage=%1").arg(RasterPages),
+            QStringLiteral("-sOutputFile=/dev/null"),
+            pdf};
     const Measured m = RunMeasured(tool, args);
     return m.ok ? m.seconds : -1;
 }
@@ -455,7 +468,8 @@ int Compare(int reps) {
         return 0;
     }
     qputenv("REPORT_BENCH_PHOTOS", QFile::encodeName(data + QStringLiteral("/photos")));
-    const QString anchor = (anchorSource.isEmpty() || !rosters) ? QString() : BuildAnchor(anchorSource, buildFolder);
+    const QString anchor =
+        (anchorSource.isEmpty() || !rosters) ? QString() : BuildAnchor(anchorSource, buildFolder);
     std::printf("anchor: %s\n", anchor.isEmpty() ? "not available (no shared/anchor-bench, gcc, cairo or PIL)"
                                                  : qPrintable(anchor));
     const double photoBytes = MeanPhotoBytes(data + QStringLiteral("/photos"), 1000);
@@ -524,8 +538,9 @@ int Compare(int reps) {
                 ratio.push_back(o / a);
             }
         }
-        std::printf("  %-8s ours %s  anchor %s  ratio %s\n", qPrintable(tool), qPrintable(Spread(oursSeconds, 2)),
-                    qPrintable(Spread(anchorSeconds, 2)), qPrintable(Spread(ratio, 2)));
+        std::printf("  %-8s ours %s  anchor %s  ratio %s\n", qPrintable(tool),
+                    qPrintable(Spread(oursSeconds, 2)), qPrintable(Spread(anchorSeconds, 2)),
+                    qPrintable(Spread(ratio, 2)));
     }
     return 0;
 }

@@ -3,9 +3,9 @@
 #include "platform/pdf/PdfDocument.h"
 #include "platform/pdf/ShapedLine.h"
 
-#include <QHashFunctions>
 #include <QFile>
 #include <QGlyphRun>
+#include <QHashFunctions>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -384,8 +384,8 @@ cairo_surface_t* PdfPaintEngine::ImageSurface(const QImage& image) {
         }
     }
     const bool alpha = image.hasAlphaChannel();
-    auto* pixels = new QImage(image.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied
-                                                          : QImage::Format_RGB32));
+    auto* pixels =
+        new QImage(image.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32));
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         pixels->bits(), alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, pixels->width(), pixels->height(),
         static_cast<int>(pixels->bytesPerLine()));
@@ -500,8 +500,10 @@ cairo_font_face_t* PdfPaintEngine::FaceFor(const QRawFont& font) {
     cairo_font_face_t* face = nullptr;
     // The file Qt took the glyphs from: fontconfig finds it by the family and style Qt reports.
     FcPattern* query = FcPatternCreate();
-    FcPatternAddString(query, FC_FAMILY, reinterpret_cast<const FcChar8*>(font.familyName().toUtf8().constData()));
-    FcPatternAddString(query, FC_STYLE, reinterpret_cast<const FcChar8*>(font.styleName().toUtf8().constData()));
+    FcPatternAddString(query, FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(font.familyName().toUtf8().constData()));
+    FcPatternAddString(query, FC_STYLE,
+                       reinterpret_cast<const FcChar8*>(font.styleName().toUtf8().constData()));
     FcConfigSubstitute(nullptr, query, FcMatchPattern);
     FcDefaultSubstitute(query);
     FcResult result = FcResultNoMatch;
@@ -574,9 +576,8 @@ void PdfPaintEngine::DrawGlyphs(const QPainter& painter, const QPointF& baseline
     }
     const QTransform transform = painter.combinedTransform();
     const QColor colour = painter.pen().color();
-    if (!m_pending.glyphs.empty() &&
-        (m_pending.face != face || m_pending.size != font.pixelSize() || m_pending.colour != colour ||
-         m_pending.transform != transform)) {
+    if (!m_pending.glyphs.empty() && (m_pending.face != face || m_pending.size != font.pixelSize() ||
+                                      m_pending.colour != colour || m_pending.transform != transform)) {
         FlushGlyphs();
     }
     m_pending.face = face;

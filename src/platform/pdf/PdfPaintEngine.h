@@ -6,8 +6,8 @@
 #include <QList>
 #include <QPaintEngine>
 #include <QPen>
-#include <QString>
 #include <QRawFont>
+#include <QString>
 #include <QTransform>
 #include <cairo.h>
 #include <functional>

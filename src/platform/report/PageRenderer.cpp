@@ -94,7 +94,7 @@ void PageRenderer::Paint(const Report& report, QPainter& painter, const QRectF& 
 }
 
 PageRenderer::FontEntry& PageRenderer::Font(const ReportObject& object, double pixelsPerPoint,
-                                                  const QPainter& painter) {
+                                            const QPainter& painter) {
     const ReportFont& font = object.Font();
     // QFont takes whole pixels only, too coarse for a small preview; a point size corrected
     // for the device's own resolution keeps the fraction.
@@ -124,8 +124,7 @@ PageRenderer::FontEntry& PageRenderer::Font(const ReportObject& object, double p
     return *m_fonts.insert(key, entry);
 }
 
-const ShapedLine& PageRenderer::Shaped(FontEntry& entry, const QString& text,
-                                                      const QPainter& painter) {
+const ShapedLine& PageRenderer::Shaped(FontEntry& entry, const QString& text, const QPainter& painter) {
     auto found = entry.shaped.find(text);
     if (found != entry.shaped.end()) {
         return *found;

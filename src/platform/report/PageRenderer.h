@@ -56,7 +56,8 @@ private:
 
     FontEntry& Font(const ReportObject& object, double pixelsPerPoint, const QPainter& painter);
     const ShapedLine& Shaped(FontEntry& entry, const QString& text, const QPainter& painter);
-    bool Overflows(FontEntry& entry, const QString& text, const QRectF& box, double em, const QPainter& painter);
+    bool Overflows(FontEntry& entry, const QString& text, const QRectF& box, double em,
+                   const QPainter& painter);
     void DrawText(const ReportObject& object, const QRectF& box, double pixelsPerPoint, QPainter& painter);
     void DrawMarks(const QString& text, const QRectF& box, double em, QPainter& painter);
     // Marks are gathered into one path per shape and filled together: one fill per page instead
@@ -67,7 +68,7 @@ private:
 
     QHash<FontKey, FontEntry> m_fonts;
     qsizetype m_shapedCount = 0; // over all fonts; the texts of a long job are let go now and then
-    QPainterPath m_circles; // dots, all of m_circleDiameter
+    QPainterPath m_circles;      // dots, all of m_circleDiameter
     double m_circleDiameter = 0.0;
     QPainterPath m_squares;
     std::list<ScaledPicture> m_scaled; // most recently used first; raster devices only

@@ -146,8 +146,8 @@ QByteArray PhotoJpeg(int width, int height) {
         for (int x = 0; x < width; ++x) {
             const int n = random.bounded(-20, 20);
             photo.setPixel(x, y,
-                           qRgb(std::clamp(40 + 180 * x / width + n, 0, 255), std::clamp(200 - 150 * y / height + n, 0, 255),
-                                std::clamp(90 + n, 0, 255)));
+                           qRgb(std::clamp(40 + 180 * x / width + n, 0, 255),
+                                std::clamp(200 - 150 * y / height + n, 0, 255), std::clamp(90 + n, 0, 255)));
         }
     }
     QByteArray bytes;
@@ -165,9 +165,9 @@ QByteArray ReadAll(const QString& path) {
 // A page as poppler draws it at 300 dpi.
 QImage PdfAt300(const QString& pdf, const QString& prefix) {
     if (!ReportTest::Run(QStringLiteral("pdftoppm"),
-                         {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QStringLiteral("1"),
-                          QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-                          QStringLiteral("-png"), pdf, prefix})) {
+                         {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"),
+                          QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                          QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix})) {
         return {};
     }
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
