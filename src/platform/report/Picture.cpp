@@ -161,10 +161,7 @@ std::optional<Picture> Picture::Load(const QString& path) {
     if (info.isFile() && info.size() <= MaxKeptJpegBytes) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.read(MaxKeptJpegBytes + 1);
-            if (const std::optional<QSize> size = PassableJpeg(bytes)) {
-                return OfJpeg(bytes, *size);
-            }
+            return FromData(file.read(MaxKeptJpegBytes + 1));
         }
     }
     QImageReader reader(path);
