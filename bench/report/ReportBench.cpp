@@ -158,7 +158,7 @@ int OneRun(const QString& target, int pages, const QStringList& options) {
     // What a sheet's formatting does: fill the boxes, load the closure bitmap and the pupil's own
     // photo (past the report's picture store, as the sheet loads photos).
     detail.SetFormatHandler([&] {
-        const QString value = detail.Object(QStringLiteral("Field3"))->Value();
+        const QString value = report->Value(*detail.Object(QStringLiteral("Field3")));
         for (int b = 0; b < 70; ++b) {
             detail.Object(QStringLiteral("Text%1").arg(50 + b))->SetText(value.mid(b % value.size(), 1));
         }

@@ -84,7 +84,7 @@ void PageRenderer::Paint(const Report& report, QPainter& painter, const QRectF& 
                 FlushMarks(painter);
                 DrawPicture(object, box, painter);
             } else {
-                DrawText(object, box, pixelsPerPoint, painter);
+                DrawText(object, report.Value(object), box, pixelsPerPoint, painter);
             }
         }
         sectionTop += section.Height();
@@ -157,9 +157,8 @@ bool PageRenderer::Overflows(FontEntry& entry, const QString& text, const QRectF
     return text.size() * entry.maxWidth > box.width() && Shaped(entry, text, painter).advance > box.width();
 }
 
-void PageRenderer::DrawText(const ReportObject& object, const QRectF& box, double pixelsPerPoint,
-                            QPainter& painter) {
-    const QString text = object.Value();
+void PageRenderer::DrawText(const ReportObject& object, const QString& text, const QRectF& box,
+                            double pixelsPerPoint, QPainter& painter) {
     if (text.isEmpty() || object.Font().Size() <= 0) {
         return;
     }

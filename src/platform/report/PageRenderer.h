@@ -58,7 +58,8 @@ private:
     const ShapedLine& Shaped(FontEntry& entry, const QString& text, const QPainter& painter);
     bool Overflows(FontEntry& entry, const QString& text, const QRectF& box, double em,
                    const QPainter& painter);
-    void DrawText(const ReportObject& object, const QRectF& box, double pixelsPerPoint, QPainter& painter);
+    void DrawText(const ReportObject& object, const QString& text, const QRectF& box, double pixelsPerPoint,
+                  QPainter& painter);
     void DrawMarks(const QString& text, const QRectF& box, double em, QPainter& painter);
     // Marks are gathered into one path per shape and filled together: one fill per page instead
     // of hundreds keeps a PDF page small. Flushed before anything that could cover them.

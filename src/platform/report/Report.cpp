@@ -1,7 +1,7 @@
 #include "platform/report/Report.h"
 
 #include "platform/basic/TextCase.h"
-#include "platform/pdf/PdfDocument.h"
+#include "platform/printers/PdfJob.h"
 #include "platform/printers/Printers.h"
 #include "platform/report/PageRenderer.h"
 #include "platform/report/PictureCache.h"
@@ -106,6 +106,18 @@ QString Report::FieldText(int fieldIndex) const {
     return m_rows->Text(m_current, fieldIndex);
 }
 
+QString Report::Value(const ReportObject& object) const {
+    switch (object.Kind()) {
+    case ObjectKind::Field:
+        return FieldText(object.FieldIndex());
+    case ObjectKind::Text:
+        return object.Text();
+    case ObjectKind::Picture:
+        break;
+    }
+    return {};
+}
+
 bool Report::FormatRecord(int record) {
     if (!SetCurrentRecord(record)) {
         return false;
@@ -144,11 +156,12 @@ bool Report::SetPrinterOrientation(int orientation) {
     return Printers::SetOrientation(orientation);
 }
 
+Printers::PagePainter Report::Pages() {
+    return [this](int page, QPainter& painter, const QRectF& rect) { RenderPage(page, painter, rect); };
+}
+
 bool Report::PrintOut(int copies, int firstPage, int lastPage) {
-    return Printers::Print(
-        PageCount(),
-        [this](int page, QPainter& painter, const QRectF& rect) { RenderPage(page, painter, rect); }, copies,
-        firstPage, lastPage);
+    return Printers::Print(PageCount(), Pages(), copies, firstPage, lastPage);
 }
 
 bool Report::ExportPdf(const QString& path, int firstPage, int lastPage) {
@@ -156,19 +169,6 @@ bool Report::ExportPdf(const QString& path, int firstPage, int lastPage) {
     if (!range) {
         return false;
     }
-    const auto [first, last] = *range;
-    PdfDocument pdf(path);
-    QPainter painter;
-    if (!painter.begin(&pdf)) {
-        return false;
-    }
-    const QRectF page(QPointF(0, 0), QSizeF(pdf.PageSize()));
-    for (int n = first; n <= last; ++n) {
-        if (n > first && !pdf.NewPage()) {
-            painter.end();
-            return false;
-        }
-        RenderPage(n - 1, painter, page);
-    }
-    return painter.end();
+    // The very page loop that printing uses.
+    return Printers::WritePdfJob(path, QString(), 1, range->first - 1, range->second - 1, 1, Pages());
 }
