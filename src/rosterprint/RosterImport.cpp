@@ -103,10 +103,13 @@ private:
     QStringList m_claimed;
 };
 
-// value padded on the left up to the alignment's width, built in one allocation.
+// value padded on the left up to the alignment's width, built in one allocation. An empty text
+// counts as an empty cell for the roster's end, and so pads like one: from its single blank.
 QString PaddedLeft(const QString& value, const Alignment& alignment) {
+    static const QString blank = QStringLiteral(" ");
+    const QString& from = value.isEmpty() ? blank : value;
     QString padded(alignment.width, alignment.pad);
-    std::copy(value.cbegin(), value.cend(), padded.begin() + (alignment.width - value.size()));
+    std::copy(from.cbegin(), from.cend(), padded.begin() + (alignment.width - from.size()));
     return padded;
 }
 

@@ -1,8 +1,9 @@
 #include "platform/report/Picture.h"
 
+#include "platform/basic/RegularFile.h"
+
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 namespace {
@@ -17,6 +18,11 @@ constexpr qint64 MaxKeptJpegBytes = 16LL * 1024 * 1024;
 std::optional<QImage> Read(QImageReader& reader) {
     QImageReader::setAllocationLimit(DecoderLimitMegabytes);
     const QSize size = reader.size();
+    // What the file claims, read before anything is decoded: a few hundred bytes can claim
+    // 30,000 x 30,000 pixels, which would take gigabytes and seconds for every sheet.
+    if (size.isValid() && qint64(size.width()) * size.height() > Picture::MaxPixels) {
+        return std::nullopt;
+    }
     if (size.isValid() && (size.width() > Picture::MaxSide || size.height() > Picture::MaxSide)) {
         // JPEG decodes straight into the smaller size; the other formats are read whole first,
         // within the allocation limit, and scaled afterwards.
@@ -157,14 +163,16 @@ qint64 Picture::Bytes() const {
 }
 
 std::optional<Picture> Picture::Load(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isFile() && info.size() <= MaxKeptJpegBytes) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            return FromData(file.read(MaxKeptJpegBytes + 1));
-        }
+    // Only a regular file: opening a FIFO named like a photo would wait for a writer forever.
+    QFile file;
+    if (!OpenRegularFile(path, file)) {
+        return std::nullopt;
     }
-    QImageReader reader(path);
+    // A photo-sized file is read once, whether it is kept as a JPEG or decoded.
+    if (file.size() <= MaxKeptJpegBytes) {
+        return FromData(file.read(MaxKeptJpegBytes + 1));
+    }
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     if (std::optional<QImage> image = Read(reader)) {
         return Picture(*image);

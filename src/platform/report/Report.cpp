@@ -160,8 +160,8 @@ Printers::PagePainter Report::Pages() {
     return [this](int page, QPainter& painter, const QRectF& rect) { RenderPage(page, painter, rect); };
 }
 
-bool Report::PrintOut(int copies, int firstPage, int lastPage) {
-    return Printers::Print(PageCount(), Pages(), copies, firstPage, lastPage);
+bool Report::PrintOut(int copies, int firstPage, int lastPage, Printers::PrintFailure* failure) {
+    return Printers::Print(PageCount(), Pages(), copies, firstPage, lastPage, failure);
 }
 
 bool Report::ExportPdf(const QString& path, int firstPage, int lastPage) {
