@@ -150,7 +150,7 @@ struct RowPlan {
 struct RowValues {
     const Variant blank{QStringLiteral(" ")};
     const Variant closed{QStringLiteral("1")};
-    const Variant noCell;
+    const Variant noCell{};
 };
 
 // A Field of the print table stands for its column in whichever row is being added.
