@@ -4,6 +4,7 @@
 #include "rosterprint/RosterImport.h"
 
 #include "platform/basic/Numbers.h"
+#include "platform/basic/TextCase.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "shell/LayoutColumns.h"
@@ -29,18 +30,6 @@ using FieldTableRow = std::array<Variant, Module1::PrintJobState::FieldTableColu
 
 FieldTableRow& Row(Module1::PrintJobState& state, int row) {
     return state.FieldTable[static_cast<std::size_t>(row)];
-}
-
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ') {
-        ++first;
-    }
-    while (last > first && text[last - 1] == u' ') {
-        --last;
-    }
-    return text.mid(first, last - first);
 }
 
 // A stored length in centimetres, in twips.
