@@ -12,4 +12,6 @@ QString UCase(const QString& text) {
     return result.toUpper();
 }
 
-bool SameText(const QString& a, const QString& b) { return UCase(a) == UCase(b); }
+bool SameText(const QString& a, const QString& b) {
+    return UCase(a) == UCase(b);
+}

@@ -16,8 +16,9 @@ protected:
     }
 
     void AddForms(const std::vector<std::pair<const char*, const char*>>& rows) {
-        for (const auto& [code, name] : rows)
+        for (const auto& [code, name] : rows) {
             ASSERT_TRUE(AddRow(*rs, {QString::fromUtf8(code), QString::fromUtf8(name)}));
+        }
     }
 
     std::unique_ptr<Dao::Recordset> rs;

@@ -21,8 +21,9 @@ protected:
         const QStringList b = Walk(*rs, QStringLiteral("B"));
         const QStringList c = Walk(*rs, QStringLiteral("C"));
         QStringList rows;
-        for (qsizetype i = 0; i < a.size(); ++i)
+        for (qsizetype i = 0; i < a.size(); ++i) {
             rows << a[i] + QLatin1Char('|') + b[i] + QLatin1Char('|') + c[i];
+        }
         return rows;
     }
 
@@ -79,8 +80,9 @@ TEST_F(RepeatedWritesTest, RecordsetsOnOneTableTakeTurnsWithoutMixingTheirRows) 
 }
 
 TEST_F(RepeatedWritesTest, EditsWriteTheirOwnValuesIntoTheirOwnRows) {
-    for (const char* a : {"r1", "r2", "r3"})
+    for (const char* a : {"r1", "r2", "r3"}) {
         ASSERT_TRUE(AddRow(*rs, {QString::fromUtf8(a), QStringLiteral("b"), QStringLiteral("c")}));
+    }
     const struct {
         int column;
         QString value;
