@@ -17,7 +17,9 @@
 
 namespace fs = std::filesystem;
 
-static bool Build(const std::string& script, const fs::path& target, std::string& error) {
+namespace {
+
+bool Build(const std::string& script, const fs::path& target, std::string& error) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -36,6 +38,8 @@ static bool Build(const std::string& script, const fs::path& target, std::string
     ok = sqlite3_close(db) == SQLITE_OK && ok;
     return ok;
 }
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {

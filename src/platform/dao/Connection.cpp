@@ -164,15 +164,17 @@ std::optional<QString> Connection::ResolveTable(const QString& name) {
     return std::nullopt;
 }
 
-static void ParseDeclaredType(const QString& declared, FieldDef& column) {
+namespace {
+
+void ParseDeclaredType(const QString& declared, FieldDef& column) {
     const QString upper = declared.toUpper();
-    if (upper.contains(QLatin1String("INT"))) {
+    if (upper.contains(QStringLiteral("INT"))) {
         column.Type = dbLong;
-    } else if (upper.contains(QLatin1String("CHAR")) || upper.contains(QLatin1String("CLOB")) ||
-               upper.contains(QLatin1String("TEXT"))) {
+    } else if (upper.contains(QStringLiteral("CHAR")) || upper.contains(QStringLiteral("CLOB")) ||
+               upper.contains(QStringLiteral("TEXT"))) {
         column.Type = dbText;
-    } else if (upper.contains(QLatin1String("REAL")) || upper.contains(QLatin1String("FLOA")) ||
-               upper.contains(QLatin1String("DOUB"))) {
+    } else if (upper.contains(QStringLiteral("REAL")) || upper.contains(QStringLiteral("FLOA")) ||
+               upper.contains(QStringLiteral("DOUB"))) {
         column.Type = dbDouble;
     } else {
         column.Type = dbText;
@@ -181,6 +183,8 @@ static void ParseDeclaredType(const QString& declared, FieldDef& column) {
     const auto match = sizePattern.match(declared);
     column.Size = (column.Type == dbText && match.hasMatch()) ? match.captured(1).toInt() : 0;
 }
+
+} // namespace
 
 std::optional<std::vector<FieldDef>> Connection::Columns(const QString& storedTable) {
     StatementUse use(Cached("SELECT name, type FROM pragma_table_info(?1) ORDER BY cid"));
@@ -203,7 +207,7 @@ std::optional<std::vector<FieldDef>> Connection::Columns(const QString& storedTa
 }
 
 QString Connection::IndexFileName(const QString& storedTable, const QString& indexName) {
-    return storedTable + QLatin1Char('.') + indexName;
+    return storedTable + u'.' + indexName;
 }
 
 std::optional<QByteArray> Connection::CreateIndexSql(const TableDef& table, const IndexDef& index) {
@@ -239,7 +243,7 @@ std::optional<QList<IndexDef>> Connection::Indexes(const QString& storedTable) {
         }
     }
     QList<IndexDef> indexes;
-    const QString prefix = storedTable + QLatin1Char('.');
+    const QString prefix = storedTable + u'.';
     for (const QString& fileName : fileNames) {
         // Indexes made through this layer carry their table's name in front; others (made by
         // another tool) are listed under the engine's name.
@@ -282,7 +286,7 @@ std::optional<TableDef> Connection::ReadTableDef(const std::shared_ptr<Connectio
 
 QByteArray QuoteName(const QString& name) {
     QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    quoted.replace(u'"', QStringLiteral("\"\""));
     return '"' + quoted.toUtf8() + '"';
 }
 

@@ -99,13 +99,17 @@ QByteArray Recordset::FilterSql() const {
     return m_type == RecordsetType::Query ? QuoteName(m_filterColumn) + " = ?1" : QByteArray();
 }
 
-static bool LoadCurrent(sqlite3_stmt* statement, std::int64_t& rowid, std::vector<Variant>& row) {
+namespace {
+
+bool LoadCurrent(sqlite3_stmt* statement, std::int64_t& rowid, std::vector<Variant>& row) {
     rowid = sqlite3_column_int64(statement, 0);
     for (size_t i = 0; i < row.size(); ++i) {
         row[i] = ColumnValue(statement, static_cast<int>(i) + 1);
     }
     return true;
 }
+
+} // namespace
 
 // Moves to the first row, or to the row after the current one, in the recordset's order.
 bool Recordset::StepTo(bool first) {
@@ -235,7 +239,7 @@ bool Recordset::SetIndex(const QString& name) {
 
 bool Recordset::Seek(const QString& comparison, const Variant& key) {
     m_noMatch = true;
-    if (m_indexColumn.isEmpty() || comparison != QLatin1String("=") || !m_connection->IsOpen()) {
+    if (m_indexColumn.isEmpty() || comparison != QStringLiteral("=") || !m_connection->IsOpen()) {
         return false;
     }
     StatementUse use(m_connection->Cached(SelectSql() + " WHERE " + QuoteName(m_indexColumn) +

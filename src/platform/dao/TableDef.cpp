@@ -7,7 +7,9 @@
 
 namespace Dao {
 
-static bool SameAsciiFold(const QString& a, const QString& b) {
+namespace {
+
+bool SameAsciiFold(const QString& a, const QString& b) {
     if (a.size() != b.size()) {
         return false;
     }
@@ -26,6 +28,8 @@ static bool SameAsciiFold(const QString& a, const QString& b) {
     }
     return true;
 }
+
+} // namespace
 
 bool SameName(const QString& a, const QString& b) {
     return SameAsciiFold(a, b) || SameText(a, b);
