@@ -1,6 +1,6 @@
 // Reading the largest roster one worksheet holds (65,535 pupils by 31 columns): FreeXL's own
-// open and cell reads, the same in a freshly forked process (as the layer reads a workbook),
-// against opening and reading every cell through our layer, in one run.
+// open and cell reads, the reference of a maintained reader, against opening and reading every
+// cell through our layer, in one run, alternating round by round.
 // Prints figures; never fails a build.
 //
 //     bench_excel [ROWS]        (the workbook is written by xlwt into a temporary folder)
@@ -17,8 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -54,32 +52,6 @@ Result ReadWithFreeXL(const QString& path) {
     if (handle) {
         freexl_close(handle);
     }
-    result.seconds = timer.nsecsElapsed() / 1e9;
-    return result;
-}
-
-// FreeXL alone as the layer runs it: in a freshly forked process, whose heap is new to FreeXL,
-// timed from the fork to the end of the process. The floor for reading in a child.
-Result ReadWithFreeXLInChild(const QString& path) {
-    Result result;
-    int ends[2];
-    if (::pipe(ends) != 0) {
-        return result;
-    }
-    QElapsedTimer timer;
-    timer.start();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const Result inChild = ReadWithFreeXL(path);
-        (void)!::write(ends[1], &inChild.cells, sizeof inChild.cells);
-        _exit(0);
-    }
-    ::close(ends[1]);
-    if (pid > 0) {
-        (void)!::read(ends[0], &result.cells, sizeof result.cells);
-        ::waitpid(pid, nullptr, 0);
-    }
-    ::close(ends[0]);
     result.seconds = timer.nsecsElapsed() / 1e9;
     return result;
 }
@@ -129,23 +101,18 @@ int main(int argc, char** argv) {
 
     constexpr int kRounds = 5;
     double bestRaw = 1e9;
-    double bestChild = 1e9;
     double bestLayer = 1e9;
     for (int round = 1; round <= kRounds; ++round) {
         const Result raw = ReadWithFreeXL(path);
-        const Result child = ReadWithFreeXLInChild(path);
         const Result layer = ReadWithLayer(path);
         bestRaw = std::min(bestRaw, raw.seconds);
-        bestChild = std::min(bestChild, child.seconds);
         bestLayer = std::min(bestLayer, layer.seconds);
         std::printf(
-            "excel: round %d: FreeXL open + cell reads %.3f s (%llu cells), the same in a fresh child "
-            "%.3f s, through the layer %.3f s (%llu cells)\n",
-            round, raw.seconds, raw.cells, child.seconds, layer.seconds, layer.cells);
+            "excel: round %d: FreeXL open + cell reads %.3f s (%llu cells, %llu text bytes), through the "
+            "layer %.3f s (%llu cells, %llu text characters)\n",
+            round, raw.seconds, raw.cells, raw.textBytes, layer.seconds, layer.cells, layer.textBytes);
     }
-    std::printf(
-        "excel: best FreeXL %.3f s, in a fresh child %.3f s, best layer %.3f s, layer / FreeXL = %.2f "
-        "(goal: at most 1.20), layer / FreeXL in a child = %.2f\n",
-        bestRaw, bestChild, bestLayer, bestLayer / bestRaw, bestLayer / bestChild);
+    std::printf("excel: best FreeXL %.3f s, best layer %.3f s, layer / FreeXL = %.2f (goal: at most 1.20)\n",
+                bestRaw, bestLayer, bestLayer / bestRaw);
     return 0;
 }

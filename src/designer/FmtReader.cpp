@@ -2,6 +2,7 @@
 
 #include "platform/basic/AnsiCodePage.h"
 #include "platform/basic/Numbers.h"
+#include "platform/basic/RegularFile.h"
 #include "platform/basic/TextCase.h"
 #include "shell/Module1.h"
 
@@ -10,10 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <span>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -192,22 +190,10 @@ void storeText(SheetMap& map, const QString& text) {
     }
 }
 
-// Feeds the file at path into lines; false when it cannot be opened as a regular file. The
-// descriptor is opened without blocking, so a FIFO without writer or a device does not hold
-// up the window, and then turned away by its type.
+// Feeds the file at path into lines; false when it cannot be opened as a regular file.
 bool collectFile(const QString& path, LineCollector& lines) {
-    if (path.isEmpty() || path.contains(QChar(u'\0'))) {
-        return false;
-    }
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat status {};
     QFile file;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-        !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!OpenRegularFile(path, file)) {
         return false;
     }
     QByteArray chunk(64 * 1024, Qt::Uninitialized);
@@ -218,6 +204,15 @@ bool collectFile(const QString& path, LineCollector& lines) {
         }
     }
     return true;
+}
+
+// Editors that save UTF-8 may put a byte-order mark in front of the first line; it is no part
+// of the header's first field. Only a mark at the very start is one.
+QByteArray withoutByteOrderMark(QByteArray bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        bytes.remove(0, 3);
+    }
+    return bytes;
 }
 
 void startRead(SheetMap& map) {
@@ -233,7 +228,7 @@ void ReadFmtFile(const QString& path) {
     LineCollector lines;
     // A file that cannot be opened reads like an empty one.
     collectFile(path, lines);
-    storeText(map, DecodeAnsi(lines.finish()));
+    storeText(map, DecodeAnsi(withoutByteOrderMark(lines.finish())));
 }
 
 void ReadFmtBytes(QByteArrayView bytes) {
@@ -241,7 +236,7 @@ void ReadFmtBytes(QByteArrayView bytes) {
     startRead(map);
     LineCollector lines;
     lines.feed(bytes);
-    storeText(map, DecodeAnsi(lines.finish()));
+    storeText(map, DecodeAnsi(withoutByteOrderMark(lines.finish())));
 }
 
 void ClearFmtRegions() {

@@ -1,6 +1,7 @@
 #include "designer/FormTypeLookup.h"
 
 #include "platform/dao/Database.h"
+#include "shell/LayoutColumns.h"
 
 std::optional<QString> LookUpCodeByName(const QString& table, const QString& name) {
     // The connection is this function's own and closes when it returns.
@@ -15,11 +16,11 @@ std::optional<QString> LookUpCodeByName(const QString& table, const QString& nam
         return std::nullopt;
     if (rows == 0)
         return QString();
-    if (!snapshot->FindFirst(QStringLiteral("Sec_Ad"), Variant(name)))
+    if (!snapshot->FindFirst(LayoutColumns::NameColumn, Variant(name)))
         return std::nullopt;
     if (snapshot->NoMatch())
         return QString();
-    return snapshot->Fields(QStringLiteral("Sec_Kod")).Value().toText();
+    return snapshot->Fields(LayoutColumns::CodeColumn).Value().toText();
 }
 
 QString FindCodeByName(const QString& table, const QString& name) {

@@ -1,14 +1,13 @@
 #include "designer/GoToStep2.h"
 
-#include "designer/frmPencere.h"
 #include "platform/forms/FormRegistry.h"
-#include "shell/Module1.h"
+#include "shell/LayoutColumns.h"
 
 namespace {
 
 // A field is handed over once when it stands among the first 20 rows, where the text windows
 // and the codings after them go; beyond them a repeated coding field goes again.
-constexpr std::size_t FirstRows = frmPencere::TextWindowCount;
+constexpr std::size_t FirstRows = LayoutColumns::TextWindows;
 
 bool AmongFirstRows(const Module1::PrintJobState& state, const QString& name) {
     for (std::size_t row = 1; row <= FirstRows; ++row) {
@@ -21,20 +20,19 @@ bool AmongFirstRows(const Module1::PrintJobState& state, const QString& name) {
 
 } // namespace
 
-void GoToStep2(frmPencere& form) {
-    Module1::PrintJobState& state = Module1::State();
+bool HandOverLayout(const LayoutValues& values, Module1::PrintJobState& state) {
     for (std::size_t row = 1; row < Module1::PrintJobState::FieldTableRows; ++row) {
         state.FieldTable[row][0] = Variant(QString());
     }
-    if (form.Text2->text().isEmpty() || form.Text3->text().isEmpty()) {
-        return;
+    if (values.Code.isEmpty() || values.FmtPath.isEmpty()) {
+        return false;
     }
 
     // Text windows up to the first without a field; a field already handed over leaves its row
     // empty but the window still counts.
     std::size_t windows = 0;
-    while (windows < FirstRows) {
-        const QString name = form.Combo1[windows]->currentText();
+    while (windows < values.TextWindows.size()) {
+        const QString& name = values.TextWindows[windows].Field;
         if (name.isEmpty()) {
             break;
         }
@@ -48,17 +46,22 @@ void GoToStep2(frmPencere& form) {
     // Codings up to the first without a field, packed after the text windows; one whose field
     // is already among the first 20 rows is left out.
     std::size_t next = windows + 1;
-    for (std::size_t m = 0; m < frmPencere::CodingRowCount; ++m) {
-        const QString name = form.Combo1[20 + m]->currentText();
-        if (name.isEmpty()) {
+    for (const LayoutValues::Coding& coding : values.Codings) {
+        if (coding.Field.isEmpty()) {
             break;
         }
-        if (!AmongFirstRows(state, name)) {
-            state.FieldTable[next][0] = Variant(name);
+        if (!AmongFirstRows(state, coding.Field)) {
+            state.FieldTable[next][0] = Variant(coding.Field);
             ++next;
         }
     }
 
-    state.FormTypeCode = form.Text2->text();
-    Forms::Show(u"frmPencere2"_qs);
+    state.FormTypeCode = values.Code;
+    return true;
+}
+
+void GoToStep2(const LayoutValues& values) {
+    if (HandOverLayout(values, Module1::State())) {
+        Forms::Show(u"frmPencere2"_qs);
+    }
 }

@@ -1,5 +1,7 @@
 #include "designer/SchemaSetup.h"
 
+#include "shell/LayoutColumns.h"
+
 #include <QList>
 #include <utility>
 
@@ -34,8 +36,8 @@ void CreateKeyedTable(Dao::Database* db, const QString& table, const Columns& co
         def.AppendField(def.CreateField(name, Dao::dbText, size));
     // The index joins the definition before it is stored, so table and index come into the file
     // together. A table that exists already refuses the append and keeps its own index.
-    Dao::IndexDef index = def.CreateIndex(QStringLiteral("Sec_Kod"));
-    index.AppendField(index.CreateField(QStringLiteral("Sec_Kod")));
+    Dao::IndexDef index = def.CreateIndex(LayoutColumns::CodeIndex);
+    index.AppendField(index.CreateField(LayoutColumns::CodeColumn));
     def.AppendIndex(index);
     db->AppendTableDef(def);
     def.RefreshIndexes();
@@ -44,22 +46,22 @@ void CreateKeyedTable(Dao::Database* db, const QString& table, const Columns& co
 } // namespace
 
 void AddAnaKodColumns(Dao::Database* db) {
-    AppendColumns(db, QStringLiteral("AnaKod"),
+    AppendColumns(db, LayoutColumns::PrintTableName,
                   Numbered(QStringLiteral("Kapama "), 1, 6, 1) + Columns{{QStringLiteral("Barkod"), 50}});
 }
 
 void AddSabitColumns(Dao::Database* db) {
-    AppendColumns(db, QStringLiteral("Sabit"), Numbered(QStringLiteral("Y"), 21, 35, 50));
+    AppendColumns(db, LayoutColumns::LayoutTable, Numbered(QStringLiteral("Y"), 21, 35, 50));
 }
 
 void CreateSabit2Table(Dao::Database* db) {
     CreateKeyedTable(db, QStringLiteral("sabit2"),
-                     Columns{{QStringLiteral("Sec_Kod"), 3}} + Numbered(QStringLiteral("cek"), 1, 20, 1));
+                     Columns{{LayoutColumns::CodeColumn, 3}} + Numbered(QStringLiteral("cek"), 1, 20, 1));
 }
 
 void CreateSabit3Table(Dao::Database* db) {
     CreateKeyedTable(db, QStringLiteral("sabit3"),
-                     Columns{{QStringLiteral("Sec_Kod"), 3},
+                     Columns{{LayoutColumns::CodeColumn, 3},
                              {QStringLiteral("ResimKlasor"), 255},
                              {QStringLiteral("ResimSol"), 10},
                              {QStringLiteral("ResimUst"), 10},
@@ -74,7 +76,7 @@ void AddSabit2FontColumns(Dao::Database* db) {
 }
 
 void AddSabit3BarcodeColumns(Dao::Database* db) {
-    AppendColumns(db, QStringLiteral("Sabit3"),
+    AppendColumns(db, LayoutColumns::PictureTable,
                   Columns{{QStringLiteral("BarkodSol"), 10},
                           {QStringLiteral("BarkodUst"), 10},
                           {QStringLiteral("BarkodGen"), 10},

@@ -5,10 +5,12 @@
 #include "designer/GoToStep2.h"
 #include "designer/HelpPicture.h"
 #include "designer/SchemaSetup.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/Program.h"
+#include "shell/ControlValues.h"
 #include "shell/Module1.h"
 
 #include <QFileInfo>
@@ -31,16 +33,17 @@ constexpr int RowStep = 360;
 
 // The Open dialog's filter: description and pattern, each ended by a NUL.
 const QString FmtFilter = u"FMT Dosyaları (*.fmt)"_qs + QChar(u'\0') + u"*.fmt"_qs + QChar(u'\0');
-constexpr unsigned OfnPathMustExist = 2048;
 
 using Forms::NewButton;
 using Forms::NewControl;
 using Forms::NewFrame;
 using Forms::NewLabel;
 
-QComboBox* MakeFieldList(QWidget* parent, int top, qsizetype names) {
+using namespace ControlValues;
+
+QComboBox* MakeFieldList(QWidget* parent, int top, const QStringList& names) {
     auto* list = NewControl<QComboBox>(parent, 120, top, 1695, 315);
-    list->addItems(Module1::MasterFieldList().mid(0, names));
+    list->addItems(names);
     list->setCurrentIndex(-1);
     return list;
 }
@@ -81,7 +84,7 @@ void frmPencere::BuildControls() {
     Label1[24] = NewLabel(Frame1[0], u"Font Boyu"_qs, 4080, 240, 975, 255);
     for (std::size_t k = 0; k < TextWindowCount; ++k) {
         const int top = RowTop + RowStep * static_cast<int>(k);
-        Combo1[k] = MakeFieldList(Frame1[0], top, 40);
+        Combo1[k] = MakeFieldList(Frame1[0], top, Module1::MasterFieldList());
         Text1[2 * k] = NewControl<QLineEdit>(Frame1[0], 1920, top, 855, 285);
         Text1[2 * k + 1] = NewControl<QLineEdit>(Frame1[0], 3000, top, 855, 285);
         Text4[k] = NewControl<QLineEdit>(Frame1[0], 4080, top, 495, 285);
@@ -94,7 +97,7 @@ void frmPencere::BuildControls() {
     Label1[3] = NewLabel(Frame1[1], u"Başlık"_qs, 4320, 240, 855, 255);
     for (std::size_t k = 0; k < CodingRowCount; ++k) {
         const int top = RowTop + RowStep * static_cast<int>(k);
-        Combo1[20 + k] = MakeFieldList(Frame1[1], top, 39);
+        Combo1[20 + k] = MakeFieldList(Frame1[1], top, Module1::CodableFields());
         Text1[80 + 2 * k] = NewControl<QLineEdit>(Frame1[1], 1920, top, 1335, 285);
         Text1[80 + 2 * k]->setEnabled(false);
         Forms::ReadableWhenDisabled(Text1[80 + 2 * k]); // the only sign of the region picked
@@ -219,13 +222,13 @@ void frmPencere::ActivationSteps() {
         return;
     }
     FirstActivation = false;
-    FormTypeRecordset = Connection ? Connection->OpenRecordset(u"Kod_001"_qs) : nullptr;
+    FormTypeRecordset = Connection ? Connection->OpenRecordset(LayoutColumns::FormTypeTable) : nullptr;
     // Filling the list is no edit of the form-type name: the layout is not loaded for it.
     const QSignalBlocker quiet(Combo2);
     Combo2->clear();
     if (FormTypeRecordset && FormTypeRecordset->MoveFirst()) {
         while (!FormTypeRecordset->Eof()) {
-            Combo2->addItem(FormTypeRecordset->Fields(u"Sec_Ad"_qs).Value().toText());
+            Combo2->addItem(FormTypeRecordset->Fields(LayoutColumns::NameColumn).Value().toText());
             FormTypeRecordset->MoveNext();
         }
     }
@@ -300,7 +303,8 @@ void frmPencere::ChooseFmtFile() {
     if (!FmtDialog) {
         FmtDialog = std::make_unique<clsDialog>();
     }
-    const QString path = FmtDialog->ShowOpen(this, u"Dosya Aç"_qs, QString(), FmtFilter, OfnPathMustExist);
+    const QString path =
+        FmtDialog->ShowOpen(this, u"Dosya Aç"_qs, QString(), FmtFilter, Dialogs::PathMustExist);
     if (path.isEmpty()) {
         return;
     }
@@ -385,8 +389,97 @@ bool frmPencere::eventFilter(QObject* watched, QEvent* event) {
     return Forms::Form::eventFilter(watched, event);
 }
 
+// ---- The layout
+
+LayoutValues frmPencere::Values() const {
+    LayoutValues values;
+    values.FormTypeName = TextOf(Combo2);
+    values.Code = TextOf(Text2);
+    for (std::size_t k = 0; k < TextWindowCount; ++k) {
+        LayoutValues::TextWindow& window = values.TextWindows[k];
+        window.Field = TextOf(Combo1[k]);
+        window.Left = TextOf(Text1[2 * k]);
+        window.Top = TextOf(Text1[2 * k + 1]);
+        window.FontSize = TextOf(Text4[k]);
+    }
+    for (std::size_t k = 0; k < CodingRowCount; ++k) {
+        LayoutValues::Coding& coding = values.Codings[k];
+        coding.Field = TextOf(Combo1[20 + k]);
+        coding.Region = TextOf(Text1[80 + 2 * k]);
+        coding.Hidden = TextOf(Text1[81 + 2 * k]);
+        coding.ShowsText = IsTicked(Check1[k]);
+    }
+    values.Photo.Top = TextOf(Text1[40]);
+    values.Photo.Left = TextOf(Text1[41]);
+    values.Photo.Height = TextOf(Text1[42]);
+    values.Photo.Width = TextOf(Text1[43]);
+    values.Photo.Folder = TextOf(Text1[44]);
+    values.FmtPath = TextOf(Text3);
+    return values;
+}
+
+void frmPencere::ShowLayout(const LoadedLayout& loaded) {
+    const LayoutValues& values = loaded.Values;
+    SetText(Text2, values.Code);
+    for (std::size_t k = 0; k < TextWindowCount; ++k) {
+        const LayoutValues::TextWindow& window = values.TextWindows[k];
+        Choose(Combo1[k], window.Field);
+        SetText(Text1[2 * k], window.Left);
+        SetText(Text1[2 * k + 1], window.Top);
+    }
+    for (std::size_t k = 0; k < CodingRowCount; ++k) {
+        const LayoutValues::Coding& coding = values.Codings[k];
+        Choose(Combo1[20 + k], coding.Field);
+        SetText(Text1[80 + 2 * k], coding.Region);
+        SetText(Text1[81 + 2 * k], coding.Hidden);
+        SetTicked(Check1[k], coding.ShowsText);
+    }
+    // Emptying a path box that held a path clears the drawing through its change handler, so that
+    // the same path read again is drawn on a cleared surface, and no path leaves none.
+    SetText(Text3, QString());
+    SetText(Text3, values.FmtPath);
+    if (loaded.FontSizesStored) {
+        for (std::size_t k = 0; k < TextWindowCount; ++k) {
+            SetText(Text4[k], values.TextWindows[k].FontSize);
+        }
+    }
+    if (loaded.PictureStored) {
+        SetText(Text1[44], values.Photo.Folder);
+        SetText(Text1[41], values.Photo.Left);
+        SetText(Text1[40], values.Photo.Top);
+        SetText(Text1[43], values.Photo.Width);
+        SetText(Text1[42], values.Photo.Height);
+    }
+}
+
+LayoutConnection frmPencere::Tables() {
+    return LayoutConnection{Connection, FormTypeRecordset, LayoutRecordset};
+}
+
+void frmPencere::LoadLayout() {
+    ShowLayout(::LoadLayout(Tables(), TextOf(Combo2)));
+}
+
+void frmPencere::SaveLayout() {
+    TellOutcome(::SaveLayout(Tables(), Values()));
+}
+
+void frmPencere::RegisterFormType() {
+    TellOutcome(::RegisterFormType(Tables(), Values()));
+}
+
+void frmPencere::TellOutcome(const LayoutSaveOutcome& outcome) {
+    if (outcome.Failure) {
+        Forms::MsgBox(this, *outcome.Failure, QMessageBox::Ok);
+        return;
+    }
+    if (outcome.FormTypeAdded) {
+        ActivationSteps();
+    }
+}
+
 void frmPencere::Combo2_Change() {
-    LoadLayout(*this);
+    LoadLayout();
     // A pick from the list changes the text first and reports the click straight after, in the
     // same event: that click finds its layout loaded already. Once the event is over, a click
     // loads again, as picking the name that already stands in the box does.
@@ -399,11 +492,11 @@ void frmPencere::Combo2_Click() {
     if (std::exchange(m_layoutLoadedByChange, false)) {
         return;
     }
-    LoadLayout(*this);
+    LoadLayout();
 }
 
 void frmPencere::Command1_Click() {
-    RegisterFormType(*this);
+    RegisterFormType();
 }
 
 void frmPencere::Command9_Click() {
@@ -451,7 +544,7 @@ void frmPencere::Command11_Click() {
 }
 
 void frmPencere::Command3_Click() {
-    SaveLayout(*this);
+    SaveLayout();
 }
 
 void frmPencere::Command4_Click() {
@@ -467,7 +560,7 @@ void frmPencere::Command6_Click() {
 }
 
 void frmPencere::Command5_Click() {
-    GoToStep2(*this);
+    GoToStep2(Values());
 }
 
 void RegisterDesignerForms() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "designer/LayoutStore.h"
+#include "designer/LayoutValues.h"
 #include "designer/SheetDrawing.h"
 #include "designer/SheetPicture.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Form.h"
+#include "shell/LayoutColumns.h"
 #include "shell/clsDialog.h"
 
 #include <QCheckBox>
@@ -27,8 +30,8 @@ public:
     explicit frmPencere(QWidget* parent = nullptr);
     ~frmPencere() override;
 
-    static constexpr int TextWindowCount = 20;
-    static constexpr int CodingRowCount = 18;
+    static constexpr int TextWindowCount = LayoutColumns::TextWindows;
+    static constexpr int CodingRowCount = LayoutColumns::CodingRows;
     // Characters of a form-type name: the size of Kod_001's Sec_Ad.
     static constexpr int FormTypeNameLength = 255;
 
@@ -46,15 +49,15 @@ public:
 
     // Combo1[k] (k 0..19): text window k + 1's field; Combo1[20 + k] (k 0..17): coding row k's
     // field. Drop-down lists without typing.
-    std::array<QComboBox*, 38> Combo1{};
+    std::array<QComboBox*, TextWindowCount + CodingRowCount> Combo1{};
     // Text1[2k], Text1[2k + 1] (k 0..19): left and top edge of text window k + 1 (cm);
     // Text1[40] top, [41] left, [42] height, [43] width of the photo (cm), [44] photo folder;
     // Text1[80 + 2k] (k 0..17): coding row k's region number (disabled);
     // Text1[81 + 2k]: coding row k's hidden value (hidden, disabled). 45..79 do not exist.
-    std::array<QLineEdit*, 116> Text1{};
-    std::array<QLineEdit*, 20> Text4{};      // font size of text window k + 1
-    std::array<QCheckBox*, 18> Check1{};     // "Başlık" of coding row k
-    std::array<QPushButton*, 18> Command7{}; // "<-- Sil" of coding row k
+    std::array<QLineEdit*, 80 + 2 * CodingRowCount> Text1{};
+    std::array<QLineEdit*, TextWindowCount> Text4{};     // font size of text window k + 1
+    std::array<QCheckBox*, CodingRowCount> Check1{};     // "Başlık" of coding row k
+    std::array<QPushButton*, CodingRowCount> Command7{}; // "<-- Sil" of coding row k
     // Captions: 0..2, 24 of "Metin"; 3..5 of "Kodlamalar"; 6 + k the arrow of coding row k;
     // 25..28 of "Resim".
     std::array<QLabel*, 29> Label1{};
@@ -93,6 +96,23 @@ public:
 
     // The activation steps (the form-type list is filled only at the first after a load).
     void ActivationSteps();
+
+    // The layout on the screen, read from the controls by the rule of shell/ControlValues.h.
+    LayoutValues Values() const;
+    // Shows a loaded layout: its code, every row (a field that is no entry of its list shows no
+    // choice), and the font sizes and the photo area only when they were stored; the sheet-map
+    // path last, emptied first, so that its change reads and draws the file again.
+    void ShowLayout(const LoadedLayout& loaded);
+    // The window's database objects, as the layout store opens and replaces them.
+    LayoutConnection Tables();
+
+    // Layout load, save and form-type registration. A save or registration whose writes the
+    // file refuses (missing, read-only, locked past the busy time-out, disk full) stores none of
+    // them and says why in one message; the window keeps what the operator entered. The load
+    // never shows a message.
+    void LoadLayout();
+    void SaveLayout();
+    void RegisterFormType();
 
     // Window procedures.
     void ToggleCodingMode();
@@ -137,17 +157,10 @@ protected:
 
 private:
     void BuildControls();
+    void TellOutcome(const LayoutSaveOutcome& outcome);
 
     bool m_layoutLoadedByChange = false; // Combo2's text change of this event loaded the layout
 };
-
-// Layout load, save and form-type registration, working on the window's controls and
-// database objects. A save or registration whose writes the file refuses (missing, read-only,
-// locked past the busy time-out, disk full) stores none of them and says why in one message; the
-// window keeps what the operator entered. The load never shows a message.
-void LoadLayout(frmPencere& form);
-void SaveLayout(frmPencere& form);
-void RegisterFormType(frmPencere& form);
 
 // Registers the designer's windows ("frmPencere") in the window registry.
 void RegisterDesignerForms();

@@ -1,14 +1,15 @@
 #include "rosterprint/BarcodeText.h"
 
 #include "platform/basic/AnsiCodePage.h"
+#include "shell/BarcodeCodes.h"
 
 #include <QLocale>
 
 namespace {
 
 constexpr int StartB = 104;
-constexpr int StartCode = 204;
-constexpr int StopCode = 206;
+using Barcode::StartCode;
+using Barcode::StopCode;
 constexpr int CheckModulus = 103;
 // The code a character gets when it is written into a single-byte code page that lacks it.
 constexpr int UnmappedCode = '?';

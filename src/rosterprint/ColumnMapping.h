@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/LayoutColumns.h"
+
 #include <QString>
 #include <array>
 
@@ -7,7 +9,7 @@
 // print table's columns (those of Module1::MasterFieldList); empty text means "not chosen".
 struct ColumnMapping {
     // Only the leftmost roster columns can be mapped, and only the first of those right-aligned.
-    static constexpr int MappedColumns = 31;
+    static constexpr int MappedColumns = LayoutColumns::HeadingMaps;
     static constexpr int AlignableColumns = 20;
 
     // Target field of roster column k (0 is the leftmost), or empty when the column is not mapped.

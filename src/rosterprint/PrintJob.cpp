@@ -1,17 +1,11 @@
 #include "rosterprint/PrintJob.h"
 
-#include "rosterprint/LayoutRow.h"
 #include "rosterprint/PrintTable.h"
 #include "rosterprint/RosterImport.h"
-#include "rosterprint/frmPencere2.h"
 
 #include "platform/basic/Numbers.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
-#include "platform/excel/Workbook.h"
-#include "platform/forms/FormRegistry.h"
-#include "platform/forms/MessageBox.h"
-#include "platform/forms/Program.h"
 #include "shell/LayoutColumns.h"
 #include "shell/Module1.h"
 
@@ -26,10 +20,7 @@ constexpr double TextWindowLeftBias = 567;
 constexpr double TextWindowTopBias = 710;
 constexpr double DefaultFontSize = 10;
 
-constexpr int LastFieldTableRow = 40;
-constexpr int StoredTextWindows = 20;
-constexpr int StoredCodings = 18;
-constexpr int CodingFlagEntries = 30;
+constexpr int LastFieldTableRow = Module1::PrintJobState::LastFieldTableRow;
 
 using namespace LayoutColumns;
 
@@ -58,7 +49,7 @@ double Twips(const Variant& stored) {
 std::unique_ptr<Dao::Recordset> OpenRowOf(Dao::Database* layoutDb, const QString& table,
                                           const QString& code) {
     auto recordset = layoutDb ? layoutDb->OpenRecordset(table) : nullptr;
-    if (!recordset || !SeekLayoutRow(*recordset, code))
+    if (!recordset || !SeekCode(*recordset, code))
         return nullptr;
     return recordset;
 }
@@ -74,7 +65,7 @@ void ClearFieldTable(Module1::PrintJobState& state) {
 // text window keeps its row, empty, so that the windows after it keep theirs; a coding without a
 // field ends the codings, as the sheet's formatting stops at the first row without one.
 void FillFieldTable(Dao::Recordset& sabit, Module1::PrintJobState& state) {
-    const int textWindowRows = qBound(0, static_cast<int>(state.TextWindowCount), StoredTextWindows);
+    const int textWindowRows = qBound(0, static_cast<int>(state.TextWindowCount), TextWindows);
     // The rows after TextWindowCount belong to the codings. A layout saved with more text windows
     // than Step 1 handed over places no text window there: a coding that did not overwrite it
     // would leave a text window's edge where the sheet reads a region number.
@@ -90,7 +81,7 @@ void FillFieldTable(Dao::Recordset& sabit, Module1::PrintJobState& state) {
         row[2] = Variant(Twips(sabit.Fields(WindowLeftColumn(k)).Value()) - TextWindowLeftBias);
         row[3] = Variant(Twips(sabit.Fields(WindowTopColumn(k)).Value()) - TextWindowTopBias);
     }
-    for (int k = 1; k <= StoredCodings && textWindowRows + k <= LastFieldTableRow; ++k) {
+    for (int k = 1; k <= CodingRows && textWindowRows + k <= LastFieldTableRow; ++k) {
         const QString name = TrimBlanks(sabit.Fields(CodingFieldColumn(k)).Value().toText());
         if (name.isEmpty())
             break;
@@ -125,7 +116,7 @@ bool SaveColumnMapping(Dao::Recordset& sabit, const PrintJobChoices& choices) {
 
 // False only when the file refuses the row; without a row (or a table) there is nothing to save.
 bool SavePhotoAndBarcodeChoices(Dao::Database* layoutDb, const QString& code, const ColumnMapping& mapping) {
-    const auto sabit3 = OpenRowOf(layoutDb, QStringLiteral("Sabit3"), code);
+    const auto sabit3 = OpenRowOf(layoutDb, PictureTable, code);
     if (!sabit3)
         return true;
     if (!sabit3->Edit())
@@ -142,12 +133,12 @@ bool SavePhotoAndBarcodeChoices(Dao::Database* layoutDb, const QString& code, co
 }
 
 void LoadFlagsAndFontSizes(Dao::Database* layoutDb, const QString& code, Module1::PrintJobState& state) {
-    for (int i = 1; i <= CodingFlagEntries; ++i)
+    for (int i = 1; i <= ClearedCodingFlags; ++i)
         state.CodingShowsText[static_cast<std::size_t>(i)] = Variant("0");
-    const auto sabit2 = OpenRowOf(layoutDb, QStringLiteral("Sabit2"), code);
+    const auto sabit2 = OpenRowOf(layoutDb, FlagTable, code);
     if (!sabit2)
         return;
-    for (int i = 1; i <= StoredTextWindows; ++i) {
+    for (int i = 1; i <= TextWindows; ++i) {
         state.CodingShowsText[static_cast<std::size_t>(i)] = sabit2->Fields(FlagColumn(i)).Value();
         const double size = LeadingNumber(sabit2->Fields(FontColumn(i)).Value().toText());
         Row(state, i)[4] = Variant(size == 0 ? DefaultFontSize : size);
@@ -163,51 +154,36 @@ void SetGroupFilter(const PrintJobChoices& choices, Module1::PrintJobState& stat
     state.GroupValue = choices.GroupValue;
 }
 
-// The window's controls as the job reads them; a control that is not there reads as empty.
-QString TextOf(const QLineEdit* box) {
-    return box ? box->text() : QString();
-}
-QString TextOf(const QComboBox* list) {
-    return list ? list->currentText() : QString();
-}
-
-PrintJobChoices ReadChoices(const frmPencere2& form) {
-    PrintJobChoices choices;
-    choices.TopOffset = TextOf(form.Text2[0]);
-    choices.LeftOffset = TextOf(form.Text2[1]);
-    for (std::size_t k = 0; k < ColumnMapping::MappedColumns; ++k) {
-        choices.Headings[k] = TextOf(form.Text1[k]);
-        choices.Mapping.TargetField[k] = TextOf(form.Combo1[k]);
-    }
-    for (std::size_t k = 0; k < ColumnMapping::AlignableColumns; ++k) {
-        choices.Mapping.RightAlign[k] = form.Check1[k] && form.Check1[k]->isChecked();
-        if (form.Option1[k] && form.Option1[k]->isChecked())
-            choices.GroupingColumn = static_cast<int>(k);
-    }
-    choices.GroupValue = TextOf(form.Text2[2]);
-    choices.Mapping.PhotoTargetField = TextOf(form.Combo1[32]);
-    choices.Mapping.PhotoRosterColumn = TextOf(form.Combo2);
-    choices.Mapping.BarcodeTargetField = TextOf(form.Combo1[33]);
-    choices.Mapping.BarcodeRosterColumn = TextOf(form.Combo3);
-    return choices;
-}
-
-// The workbook is read again as it now stands on disk, read-only. What fails to open leaves the
-// window's own, as its last activation opened it.
-void ReopenRoster(frmPencere2& form) {
-    auto workbook = excel::OpenDatabase(form.RosterPath, true);
-    if (!workbook)
-        return;
-    form.RosterDb = std::move(workbook);
-    if (auto roster = form.RosterDb->OpenRecordset(form.RosterDb->TableDefs()[0]->Name()))
-        form.RosterRecordset = std::move(roster);
-}
-
 QString StoreFailureMessage(const Dao::Failure& failure) {
     return u"Öğrenci listesi kaydedilemedi: "_qs + Module1::DatabaseFailureText(failure);
 }
 
 } // namespace
+
+std::optional<std::array<QString, ColumnMapping::MappedColumns>> StoredColumnFields(Dao::Recordset* sabit,
+                                                                                    const QString& code) {
+    if (!sabit || !SeekCode(*sabit, code)) {
+        return std::nullopt;
+    }
+    std::array<QString, ColumnMapping::MappedColumns> fields;
+    for (int k = 0; k < ColumnMapping::MappedColumns; ++k) {
+        fields[static_cast<std::size_t>(k)] = sabit->Fields(HeadingMapColumn(k + 1)).Value().toText();
+    }
+    return fields;
+}
+
+std::optional<StoredPhotoAndBarcodeChoices> StoredPhotoAndBarcode(Dao::Database* layoutDb,
+                                                                  const QString& code) {
+    const auto sabit3 = OpenRowOf(layoutDb, PictureTable, code);
+    if (!sabit3) {
+        return std::nullopt;
+    }
+    const auto stored = [&sabit3](const char* column) {
+        return sabit3->Fields(QString::fromLatin1(column)).Value();
+    };
+    return StoredPhotoAndBarcodeChoices{stored("ResimExc"), stored("ResimAln"), stored("BarkodExc"),
+                                        stored("BarkodAln")};
+}
 
 QString MissingRosterMessage(const QString& path) {
     if (path.isEmpty())
@@ -218,44 +194,14 @@ QString MissingRosterMessage(const QString& path) {
 }
 
 std::optional<QString> SheetMapRefusal(Dao::Recordset* sabit, const Module1::PrintJobState& state) {
-    if (state.SheetMap.FmtRegionCount > 0 || !sabit || !SeekLayoutRow(*sabit, state.FormTypeCode))
+    if (state.SheetMap.FmtRegionCount > 0 || !sabit || !SeekCode(*sabit, state.FormTypeCode))
         return std::nullopt;
     bool coded = false;
-    for (int k = 1; k <= StoredCodings && !coded; ++k)
+    for (int k = 1; k <= CodingRows && !coded; ++k)
         coded = Module1::FieldNumber(TrimBlanks(sabit->Fields(CodingFieldColumn(k)).Value().toText())) != 0;
     if (!coded)
         return std::nullopt;
     return sabit->Fields(QStringLiteral("FMT")).Value().toText() + u" isimli dosya bulunamadı"_qs;
-}
-
-void RunPrintJob(frmPencere2& form) {
-    ReopenRoster(form);
-    Forms::MakeProgramFolderCurrent();
-    // Without a roster a job would store blanks over the saved mapping and print no sheet.
-    if (!form.RosterRecordset) {
-        Forms::MsgBox(&form, MissingRosterMessage(form.RosterPath), QMessageBox::Ok);
-        return;
-    }
-    Module1::PrintJobState& state = Module1::State();
-    if (const auto refusal = SheetMapRefusal(form.SabitRecordset.get(), state)) {
-        Forms::MsgBox(&form, *refusal, QMessageBox::Ok);
-        return;
-    }
-    // Opened before the job, so that it can begin reading the moment the job commits.
-    auto view = Dao::OpenDatabase(Module1::LayoutDatabaseName);
-    const auto failure =
-        PreparePrintJob(form.LayoutDb.get(), form.SabitRecordset.get(), form.RosterRecordset.get(),
-                        form.PrintRecordset, ReadChoices(form), state, view.get());
-    form.RosterRecordset.reset();
-    form.RosterDb.reset();
-    if (failure) {
-        Forms::MsgBox(&form, *failure, QMessageBox::Ok);
-        return;
-    }
-    Module1::PrintTableView() = std::move(view);
-    Forms::Show(QStringLiteral("PreCevap"));
-    // A preview that was open already keeps the rows it shows and took nothing.
-    Module1::PrintTableView().reset();
 }
 
 std::optional<QString> PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* sabit,
@@ -280,7 +226,7 @@ std::optional<QString> PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* 
         return fail();
 
     ClearFieldTable(state);
-    if (sabit && SeekLayoutRow(*sabit, state.FormTypeCode)) {
+    if (sabit && SeekCode(*sabit, state.FormTypeCode)) {
         FillFieldTable(*sabit, state);
         if (!SaveColumnMapping(*sabit, choices))
             return fail();

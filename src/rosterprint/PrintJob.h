@@ -3,6 +3,8 @@
 #include "rosterprint/ColumnMapping.h"
 #include "shell/Module1.h"
 
+#include "platform/basic/Variant.h"
+
 #include <QString>
 #include <array>
 #include <memory>
@@ -18,7 +20,7 @@ class Recordset;
 } // namespace excel
 
 // What the print job takes from the Step 2 window, as the window shows it when "Yazdır" is
-// clicked.
+// clicked; the window reads its controls by the rule of shell/ControlValues.h.
 struct PrintJobChoices {
     // The offsets of the codings ("Üst", "Sol"), centimetres as typed with a decimal comma.
     QString TopOffset;
@@ -64,6 +66,22 @@ std::optional<QString> PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* 
                                        excel::Recordset* roster, std::unique_ptr<Dao::Recordset>& printTable,
                                        const PrintJobChoices& choices, Module1::PrintJobState& state,
                                        Dao::Database* view = nullptr);
+
+// What Step 2 shows again of the choices stored for the form type code.
+// The field stored for each roster column in the Sabit row of code, as text ("" for Null, a single
+// blank for a column saved without a field); nullopt when sabit is nullptr or has no such row.
+std::optional<std::array<QString, ColumnMapping::MappedColumns>> StoredColumnFields(Dao::Recordset* sabit,
+                                                                                    const QString& code);
+// The photo and barcode columns and fields of the Sabit3 row of code, as stored (a Null stays
+// Null); nullopt when the database, the table or the row is not there.
+struct StoredPhotoAndBarcodeChoices {
+    Variant PhotoRosterColumn;
+    Variant PhotoTargetField;
+    Variant BarcodeRosterColumn;
+    Variant BarcodeTargetField;
+};
+std::optional<StoredPhotoAndBarcodeChoices> StoredPhotoAndBarcode(Dao::Database* layoutDb,
+                                                                  const QString& code);
 
 // What the operator is told when a print job finds no roster at path: that none was chosen, that
 // the file is not there, or that it is there but could not be read.

@@ -1,8 +1,10 @@
 #include "rosterprint/PrintTable.h"
 
+#include "shell/LayoutColumns.h"
+
 namespace {
 
-const QString PrintTableName = QStringLiteral("AnaKod");
+using LayoutColumns::PrintTableName;
 
 QList<PrintTableColumn> MakeColumns() {
     QList<PrintTableColumn> columns;

@@ -6,6 +6,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/excel/Workbook.h"
+#include "shell/LayoutColumns.h"
 
 #include <QStringList>
 
@@ -15,7 +16,7 @@
 namespace {
 
 // FieldTable rows that the alignment looks at: those whose fields Step 2 offers for mapping.
-constexpr int AlignmentRows = 30;
+constexpr int AlignmentRows = LayoutColumns::OfferedFieldRows;
 // No region of a sheet map can be wider: its width comes from two 16-bit grid numbers.
 constexpr double WidestRegion = 65536.0;
 
@@ -103,10 +104,13 @@ private:
     QStringList m_claimed;
 };
 
-// value padded on the left up to the alignment's width, built in one allocation.
+// value padded on the left up to the alignment's width, built in one allocation. An empty text
+// counts as an empty cell for the roster's end, and so pads like one: from its single blank.
 QString PaddedLeft(const QString& value, const Alignment& alignment) {
+    static const QString blank = QStringLiteral(" ");
+    const QString& from = value.isEmpty() ? blank : value;
     QString padded(alignment.width, alignment.pad);
-    std::copy(value.cbegin(), value.cend(), padded.begin() + (alignment.width - value.size()));
+    std::copy(from.cbegin(), from.cend(), padded.begin() + (alignment.width - from.size()));
     return padded;
 }
 

@@ -1,11 +1,11 @@
 #include "rosterprint/frmPencere2.h"
 
+#include "platform/dialogs/FileDialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/Program.h"
-#include "rosterprint/LayoutRow.h"
-#include "rosterprint/PrintJob.h"
+#include "shell/ControlValues.h"
 #include "shell/LayoutColumns.h"
 #include "shell/Module1.h"
 
@@ -25,10 +25,11 @@ constexpr int GroupValueLeft = 4560;
 
 // The Open dialog's filter: description and pattern, each ended by a NUL.
 const QString RosterFilter = u"Excel Dosyaları (*.xls)"_qs + QChar(u'\0') + u"*.xls"_qs + QChar(u'\0');
-constexpr unsigned OfnPathMustExist = 2048;
 
+// The rows that can be aligned and grouped stand in the left column, the others in the right.
 int RowTopOf(std::size_t k) {
-    return RowTop + RowStep * static_cast<int>(k < 20 ? k : k - 20);
+    constexpr std::size_t leftRows = frmPencere2::AlignableRowCount;
+    return RowTop + RowStep * static_cast<int>(k < leftRows ? k : k - leftRows);
 }
 
 using Forms::NewButton;
@@ -156,7 +157,7 @@ void frmPencere2::Load() {
     Forms::MakeProgramFolderCurrent();
     FirstActivation = true;
     LayoutDb = Dao::OpenDatabase(Module1::LayoutDatabaseName);
-    SabitRecordset = LayoutDb ? LayoutDb->OpenRecordset(u"Sabit"_qs) : nullptr;
+    SabitRecordset = LayoutDb ? LayoutDb->OpenRecordset(LayoutColumns::LayoutTable) : nullptr;
 }
 
 void frmPencere2::Activate() {
@@ -192,7 +193,8 @@ bool frmPencere2::AskForRoster() {
     if (!RosterDialog) {
         RosterDialog = std::make_unique<clsDialog>();
     }
-    RosterPath = RosterDialog->ShowOpen(this, u"Dosya Aç"_qs, QString(), RosterFilter, OfnPathMustExist);
+    RosterPath =
+        RosterDialog->ShowOpen(this, u"Dosya Aç"_qs, QString(), RosterFilter, Dialogs::PathMustExist);
     if (RosterPath.isEmpty()) {
         return false;
     }
@@ -206,7 +208,7 @@ bool frmPencere2::AskForRoster() {
 void frmPencere2::FillFieldLists() {
     QStringList fields;
     const auto& table = Module1::State().FieldTable;
-    for (int row = 1; row <= MappingRowCount - 1; ++row) {
+    for (int row = 1; row <= LayoutColumns::OfferedFieldRows; ++row) {
         const QString name = table[static_cast<std::size_t>(row)][0].toText();
         if (!name.isEmpty()) {
             fields.append(name);
@@ -221,15 +223,11 @@ void frmPencere2::FillFieldLists() {
 }
 
 void frmPencere2::RestoreStoredMapping(bool firstActivation) {
-    if (SabitRecordset && SeekLayoutRow(*SabitRecordset, Module1::State().FormTypeCode)) {
+    if (const auto stored = StoredColumnFields(SabitRecordset.get(), Module1::State().FormTypeCode)) {
         for (std::size_t k = 0; k < MappingRowCount; ++k) {
-            const QString stored =
-                SabitRecordset->Fields(LayoutColumns::HeadingMapColumn(static_cast<int>(k) + 1))
-                    .Value()
-                    .toText();
             // An unmapped column is stored as a single blank, which names no entry either.
-            if (!stored.isEmpty()) {
-                SelectEntry(Combo1[k], stored);
+            if (!(*stored)[k].isEmpty()) {
+                SelectEntry(Combo1[k], (*stored)[k]);
             }
         }
     } else if (firstActivation) {
@@ -274,23 +272,22 @@ void frmPencere2::EnablePhotoColumn() {
 }
 
 void frmPencere2::RestorePhotoAndBarcode() {
-    std::unique_ptr<Dao::Recordset> sabit3 = LayoutDb ? LayoutDb->OpenRecordset(u"Sabit3"_qs) : nullptr;
+    const auto stored = StoredPhotoAndBarcode(LayoutDb.get(), Module1::State().FormTypeCode);
     ClearChoice(Combo2);
     ClearChoice(Combo3);
-    if (!sabit3 || !SeekLayoutRow(*sabit3, Module1::State().FormTypeCode)) {
+    if (!stored) {
         return;
     }
     // A Null reads as empty text: an editable list then shows what it shows, a list keeps its
     // choice, as does a name that is no entry.
-    const auto stored = [&sabit3](const QString& column) { return sabit3->Fields(column).Value(); };
-    if (const Variant photo = stored(u"ResimExc"_qs); !photo.isEmpty()) {
-        ShowText(Combo2, photo.toText());
+    if (!stored->PhotoRosterColumn.isEmpty()) {
+        ShowText(Combo2, stored->PhotoRosterColumn.toText());
     }
-    SelectEntry(Combo1[32], stored(u"ResimAln"_qs).toText());
-    if (const Variant barcode = stored(u"BarkodExc"_qs); !barcode.isEmpty()) {
-        ShowText(Combo3, barcode.toText());
+    SelectEntry(Combo1[32], stored->PhotoTargetField.toText());
+    if (!stored->BarcodeRosterColumn.isEmpty()) {
+        ShowText(Combo3, stored->BarcodeRosterColumn.toText());
     }
-    SelectEntry(Combo1[33], stored(u"BarkodAln"_qs).toText());
+    SelectEntry(Combo1[33], stored->BarcodeTargetField.toText());
 }
 
 // ---- Events
@@ -325,7 +322,7 @@ void frmPencere2::Command2_Click() {
 }
 
 void frmPencere2::Command3_Click() {
-    RunPrintJob(*this);
+    RunPrintJob();
 }
 
 void frmPencere2::Command4_Click() {
@@ -340,6 +337,74 @@ void frmPencere2::Option1_Click(int /*index*/) {
             Text2[2]->show();
         }
     }
+}
+
+// ---- The print job
+
+PrintJobChoices frmPencere2::Choices() const {
+    using ControlValues::IsTicked;
+    using ControlValues::TextOf;
+    PrintJobChoices choices;
+    choices.TopOffset = TextOf(Text2[0]);
+    choices.LeftOffset = TextOf(Text2[1]);
+    for (std::size_t k = 0; k < MappingRowCount; ++k) {
+        choices.Headings[k] = TextOf(Text1[k]);
+        choices.Mapping.TargetField[k] = TextOf(Combo1[k]);
+    }
+    for (std::size_t k = 0; k < AlignableRowCount; ++k) {
+        choices.Mapping.RightAlign[k] = IsTicked(Check1[k]);
+        if (IsTicked(Option1[k])) {
+            choices.GroupingColumn = static_cast<int>(k);
+        }
+    }
+    choices.GroupValue = TextOf(Text2[2]);
+    choices.Mapping.PhotoTargetField = TextOf(Combo1[32]);
+    choices.Mapping.PhotoRosterColumn = TextOf(Combo2);
+    choices.Mapping.BarcodeTargetField = TextOf(Combo1[33]);
+    choices.Mapping.BarcodeRosterColumn = TextOf(Combo3);
+    return choices;
+}
+
+// The workbook is read again as it now stands on disk, read-only. What fails to open leaves the
+// window's own, as its last activation opened it.
+void frmPencere2::ReopenRoster() {
+    auto workbook = excel::OpenDatabase(RosterPath, true);
+    if (!workbook) {
+        return;
+    }
+    RosterDb = std::move(workbook);
+    if (auto roster = RosterDb->OpenRecordset(RosterDb->TableDefs()[0]->Name())) {
+        RosterRecordset = std::move(roster);
+    }
+}
+
+void frmPencere2::RunPrintJob() {
+    ReopenRoster();
+    Forms::MakeProgramFolderCurrent();
+    // Without a roster a job would store blanks over the saved mapping and print no sheet.
+    if (!RosterRecordset) {
+        Forms::MsgBox(this, MissingRosterMessage(RosterPath), QMessageBox::Ok);
+        return;
+    }
+    Module1::PrintJobState& state = Module1::State();
+    if (const auto refusal = SheetMapRefusal(SabitRecordset.get(), state)) {
+        Forms::MsgBox(this, *refusal, QMessageBox::Ok);
+        return;
+    }
+    // Opened before the job, so that it can begin reading the moment the job commits.
+    auto view = Dao::OpenDatabase(Module1::LayoutDatabaseName);
+    const auto failure = PreparePrintJob(LayoutDb.get(), SabitRecordset.get(), RosterRecordset.get(),
+                                         PrintRecordset, Choices(), state, view.get());
+    RosterRecordset.reset();
+    RosterDb.reset();
+    if (failure) {
+        Forms::MsgBox(this, *failure, QMessageBox::Ok);
+        return;
+    }
+    Module1::PrintTableView() = std::move(view);
+    Forms::Show(QStringLiteral("PreCevap"));
+    // A preview that was open already keeps the rows it shows and took nothing.
+    Module1::PrintTableView().reset();
 }
 
 void RegisterRosterPrintForms() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rosterprint/ColumnMapping.h"
+#include "rosterprint/PrintJob.h"
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -21,9 +22,9 @@
 
 // The Step 2 window: a roster workbook's first 31 columns mapped onto the fields handed over by
 // Step 1, with right alignment and grouping for the first 20, the photo and barcode columns and
-// the offsets of the codings. It stores nothing itself; the print job ("Yazdır") reads its
-// controls and state and stores the mapping. Controls are public members by their own names; a
-// control array is a std::array with the array's own indexes.
+// the offsets of the codings. It stores nothing itself; the print job ("Yazdır") takes its
+// choices and its database objects and stores the mapping. Controls are public members by their
+// own names; a control array is a std::array with the array's own indexes.
 class frmPencere2 : public Forms::Form {
     Q_OBJECT
 public:
@@ -84,6 +85,14 @@ public:
     // The activation steps (the dialog and the field lists only at the first after a load).
     void ActivationSteps();
 
+    // The choices on the screen, read from the controls by the rule of shell/ControlValues.h.
+    PrintJobChoices Choices() const;
+
+    // The print job run by "Yazdır": reads the roster again, imports its rows through the
+    // window's choices into the print table, stores the mapping and shows the answer-sheet
+    // preview; a job that cannot run or that the file refuses says why and shows none.
+    void RunPrintJob();
+
     // Event handlers, connected to the controls.
     void Combo1_KeyUp(int index, int keyCode);
     void Command1_Click();
@@ -99,6 +108,7 @@ protected:
 
 private:
     void BuildControls();
+    void ReopenRoster();
     bool AskForRoster();
     void FillFieldLists();
     void RestoreStoredMapping(bool firstActivation);
@@ -109,10 +119,6 @@ private:
     // The number of fields the first activation put into the field lists.
     int m_handedOverCount = 0;
 };
-
-// The print job run by "Yazdır": imports the roster rows through the window's mapping into the
-// print table, stores the mapping and shows the answer-sheet preview.
-void RunPrintJob(frmPencere2& form);
 
 // Registers the roster-print windows ("frmPencere2") in the window registry.
 void RegisterRosterPrintForms();

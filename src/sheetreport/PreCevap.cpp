@@ -3,6 +3,7 @@
 #include "platform/basic/Numbers.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/FormRegistry.h"
+#include "platform/forms/MessageBox.h"
 #include "platform/forms/Program.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
@@ -10,6 +11,7 @@
 #include "sheetreport/CevapKagit2Template.h"
 #include "sheetreport/RecordsetRows.h"
 #include "sheetreport/SheetCells.h"
+#include "shell/LayoutColumns.h"
 #include "shell/Module1.h"
 
 #include <QIcon>
@@ -38,7 +40,7 @@ constexpr int ExitButton = 7;
 constexpr double TwipsPerPoint = 22.1;
 constexpr int MaxRegion = Module1::SheetMap::MaxRegions;
 
-const QString PrintTable = QStringLiteral("AnaKod");
+const QString& PrintTable = LayoutColumns::PrintTableName;
 const QString PrinterSetup = QStringLiteral("frmPrinterSetUp");
 
 // A region's length as a number, only when its text is one (an empty length is not 0).
@@ -144,6 +146,13 @@ void PreCevap::Load() {
 
     if (!m_store->report) {
         m_store->report = CevapKagit2Report::Create();
+        if (ReportSection* detail =
+                m_store->report ? m_store->report->Section(QStringLiteral("D")) : nullptr) {
+            for (int position = 1; position <= detail->ObjectCount(); ++position) {
+                const ReportObject* object = detail->Object(position);
+                m_store->templateFontSizes.insert(object->Name(), object->Font().Size());
+            }
+        }
     }
     Report* report = m_store->report.get();
     if (report != nullptr) {
@@ -188,7 +197,11 @@ void PreCevap::Load() {
                 object->SetSuppress(false);
                 object->SetLeft(cells[2].toDouble());
                 object->SetTop(cells[3].toDouble());
-                object->Font().SetSize(cells[4].toDouble()); // a refused size keeps the template's
+                if (!object->Font().SetSize(cells[4].toDouble())) {
+                    // A refused size leaves the template's, whatever an earlier opening set.
+                    object->Font().SetSize(
+                        m_store->templateFontSizes.value(object->Name(), object->Font().Size()));
+                }
                 object->SetHeight(object->Font().Size() * TwipsPerPoint);
             }
         }
@@ -283,13 +296,22 @@ void PreCevap::PrintSheets() {
     if (report == nullptr) {
         return;
     }
-    // A printer that cannot be selected leaves the current one; nothing here is reported.
+    // A printer that cannot be selected leaves the current one, which then prints.
     report->SelectPrinter(settings.PrinterDriverName, settings.PrinterDeviceName.toText(),
                           settings.PrinterPort.toText());
     report->SetPrinterOrientation(int(settings.PrintOrientation.toDouble()));
-    if (settings.PrintToPage == Report::AllPages) {
-        report->PrintOut(settings.PrintCopies);
-    } else {
-        report->PrintOut(settings.PrintCopies, settings.PrintFromPage, settings.PrintToPage);
+    CRViewer1->PrepareToPrint();
+    Printers::PrintFailure failure;
+    const bool printed =
+        settings.PrintToPage == Report::AllPages
+            ? report->PrintOut(settings.PrintCopies, 1, Report::AllPages, &failure)
+            : report->PrintOut(settings.PrintCopies, settings.PrintFromPage, settings.PrintToPage, &failure);
+    if (!printed && self) {
+        // Sheets that silently fail to print are only missed in the exam hall.
+        const QString printer =
+            failure.Printer.isEmpty() ? settings.PrinterDeviceName.toText() : failure.Printer;
+        Forms::MsgBox(this, printer.isEmpty()
+                                ? QStringLiteral("Yazdırılamadı (%1)").arg(failure.Reason)
+                                : QStringLiteral("Yazdırılamadı: %1 (%2)").arg(printer, failure.Reason));
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/report/Report.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QToolButton>
 #include <array>
 #include <memory>
@@ -22,6 +23,9 @@ public:
     // anew by every later one, so what an opening does not set again stays from an earlier one.
     struct ReportStore {
         std::unique_ptr<Report> report;
+        // The data fields' font sizes as the template gives them (points), by object name: a
+        // size that the report refuses falls back to these, not to an earlier opening's.
+        QHash<QString, double> templateFontSizes;
     };
 
     explicit PreCevap(std::shared_ptr<ReportStore> store, QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 #include "sheetreport/CevapKagit2Template.h"
 #include "sheetreport/SheetCells.h"
+#include "shell/BarcodeCodes.h"
 #include "shell/Module1.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ constexpr int LastClosureField = 39;        // "Kapama 6"
 constexpr int LessonToClosureField = FirstClosureField - FirstLessonClosureField;
 
 // The barcode text's start character, in front of the photo key when the photo field holds one.
-constexpr int BarcodeStartCode = 204;
+constexpr int BarcodeStartCode = Barcode::StartCode;
 
 const QString ClosureBitmap = QStringLiteral("bualani.bmp");
 
@@ -115,7 +116,10 @@ ReportObject* PoolObject(const ReportSection& detail, int first, int size, int i
     return detail.Object(QStringLiteral("Text%1").arg(first + index));
 }
 
-// Hides every mark of the pool and reads the photo key on the way.
+// Hides every mark and every written-character box of the pools and reads the photo key on the
+// way. The report object lives across print jobs, so a box that an earlier layout filled and
+// showed would otherwise print its old character on every sheet of a layout that takes fewer
+// boxes; the walk shows again each box that this sheet takes.
 QString ResetSheet(const Sheet& sheet) {
     const QString photoField = QStringLiteral("Field%1").arg(sheet.state.PictureFieldIndex);
     QString photoKey;
@@ -123,8 +127,11 @@ QString ResetSheet(const Sheet& sheet) {
     for (int position = 1; position <= last; ++position) {
         ReportObject* object = sheet.detail.Object(position);
         const QString& name = object->Name();
-        if (name.startsWith(QLatin1String("Text")) && LeadingNumber(QStringView(name).mid(4)) >= FirstMark) {
-            object->SetSuppress(true);
+        if (name.startsWith(QLatin1String("Text"))) {
+            const double number = LeadingNumber(QStringView(name).mid(4));
+            if (number >= FirstMark || (number >= FirstBox && number < FirstBox + BoxPoolSize)) {
+                object->SetSuppress(true);
+            }
         }
         if (name == photoField) {
             photoKey = object->Value();

@@ -13,7 +13,7 @@ namespace SheetCells {
 inline constexpr double GridPitch = 240;
 
 // The last row of FieldTable: text windows first, then the codings.
-inline constexpr int LastFieldTableRow = Module1::PrintJobState::FieldTableRows - 1;
+inline constexpr int LastFieldTableRow = Module1::PrintJobState::LastFieldTableRow;
 
 // A FieldTable cell as a whole number, as a 16-bit variable would hold it; 0 for nothing, a text
 // or a number out of range.

@@ -365,10 +365,11 @@ void frmPrinterSetUp::cmdPrint_Click() {
         if (last < 1) {
             last = first;
         }
-        // A page beyond the 16-bit page fields is refused like a missing one.
+        // A page beyond the 16-bit page fields is refused like a missing one, and so is a
+        // range that ends before it begins, which would print nothing.
         const std::optional<std::int16_t> firstPage = PageNumber(first);
         const std::optional<std::int16_t> lastPage = PageNumber(last);
-        if (first < 1 || !firstPage || !lastPage) {
+        if (first < 1 || !firstPage || !lastPage || *lastPage < *firstPage) {
             Forms::MsgBox(this, u"Lütfen sayfa numarasını yazın"_qs, QMessageBox::Ok);
             return;
         }

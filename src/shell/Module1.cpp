@@ -62,6 +62,11 @@ const QStringList& MasterFieldList() {
     return list;
 }
 
+const QStringList& CodableFields() {
+    static const QStringList list = MasterFieldList().mid(0, MasterFieldList().size() - 1);
+    return list;
+}
+
 int FieldNumber(const QString& name) {
     return static_cast<int>(MasterFieldList().indexOf(name)) + 1;
 }

@@ -49,6 +49,8 @@ struct PrintSettings {
 struct PrintJobState {
     static constexpr int FieldTableRows = 41;   // rows 0..40; row 0 is never used
     static constexpr int FieldTableColumns = 6; // columns 0..5
+    // The last row of FieldTable: text windows first, then the codings.
+    static constexpr int LastFieldTableRow = FieldTableRows - 1;
 
     QString FormTypeCode;
     std::array<std::array<Variant, FieldTableColumns>, FieldTableRows> FieldTable;
@@ -104,6 +106,9 @@ QString DatabaseFailureText(const Dao::Failure& failure, const QString& file = L
 
 // The 40 data fields in their fixed order; a field's FieldNumber is its position + 1.
 const QStringList& MasterFieldList();
+
+// The fields a coding can take: all of MasterFieldList but the last, "Barkod".
+const QStringList& CodableFields();
 
 // The 1-based position of a name in MasterFieldList, 0 when it is none of them.
 int FieldNumber(const QString& name);

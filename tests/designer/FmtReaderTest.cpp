@@ -472,6 +472,31 @@ TEST_F(FmtReaderTest, LineEndsAcrossTheReadersChunksAreSeenAsInOnePiece) {
     EXPECT_EQ(Map().FmtRowFrom[regions], 6);
 }
 
+TEST_F(FmtReaderTest, AByteOrderMarkAtTheStartReadsAsTheSameFileWithoutIt) {
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray utf8 = "40=0=0=D=\r\n05=14=03=12=0=Y=ÇĞİÖŞÜ=00=\r\n";
+    const QByteArray windows1254 = "40=0=0=D=\r\n05=14=03=12=0=Y=\xC7\xD0\xDD\xD6\xDE\xDC=00=\r\n";
+    for (const QByteArray& bytes : {utf8, windows1254}) {
+        for (bool inMemory : {false, true}) {
+            Module1::ResetState();
+            inMemory ? ReadFmtBytes(bom + bytes) : readBytes(bom + bytes);
+            EXPECT_EQ(Map().FmtTimingMarkCount, 40);
+            EXPECT_EQ(Map().FmtHeaderDirection, u"D"_qs);
+            EXPECT_EQ(Map().FmtRegionCount, 1);
+            EXPECT_EQ(Map().FmtRowFrom[1], 5);
+            EXPECT_EQ(Map().FmtCharacters[1], u"ÇĞİÖŞÜ"_qs);
+        }
+    }
+    // Anywhere else the mark is part of the text.
+    Module1::ResetState();
+    readBytes(utf8 + bom + "07=8=1=1=0=K=X=00=\r\n");
+    EXPECT_EQ(Map().FmtRegionCount, 2);
+    EXPECT_EQ(Map().FmtRowFrom[2], 0);
+    Module1::ResetState();
+    readBytes("\xEF\xBB" + utf8);
+    EXPECT_EQ(Map().FmtTimingMarkCount, 0) << "half a mark is no mark";
+}
+
 TEST_F(FmtReaderTest, BytesInMemoryReadAsTheSameBytesInAFile) {
     const QByteArray bytes = "40=0=0=d=\r\n5=14=3=12=0=y=ABC=00=\r\n6=\r\n";
     readBytes(bytes);

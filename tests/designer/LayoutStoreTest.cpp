@@ -1,7 +1,9 @@
 #include "designer/LayoutStore.h"
 
 #include "LayoutFolder.h"
+#include "designer/SchemaSetup.h"
 #include "platform/dao/Recordset.h"
+#include "shell/Module1.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,133 @@ TEST_F(LayoutStoreTest, UpsertStoresNoRowWhoseCodeIsRefused) {
     EXPECT_TRUE(UpsertByCode(sabit.get(), "001", [](Dao::Recordset&) {}));
     EXPECT_EQ(sabit->RecordCount(), 1);
     EXPECT_FALSE(UpsertByCode(nullptr, "001", [](Dao::Recordset&) {}));
+}
+
+// The layout store as the Step 1 window uses it, on values alone: the window's connection and
+// recordsets are held here.
+class LayoutValuesStoreTest : public ShippedDatabaseTest {
+protected:
+    void SetUp() override {
+        ShippedDatabaseTest::SetUp();
+        RunSchemaSetup(m_db.get());
+        Module1::ResetState();
+        // As the window's activation opens them.
+        m_connection = m_folder.OpenDatabase();
+        ASSERT_TRUE(m_connection);
+        m_formTypes = m_connection->OpenRecordset("Kod_001");
+        ASSERT_TRUE(m_formTypes);
+    }
+    void TearDown() override { Module1::ResetState(); }
+
+    LayoutConnection Tables() { return LayoutConnection{m_connection, m_formTypes, m_layouts}; }
+
+    // Every text window and coding row with a value of its own, the photo area and the path.
+    static LayoutValues FullLayout() {
+        const QStringList& fields = Module1::MasterFieldList();
+        LayoutValues values;
+        values.FormTypeName = u"DENEME"_qs;
+        values.Code = u"001"_qs;
+        for (int k = 0; k < LayoutColumns::TextWindows; ++k) {
+            LayoutValues::TextWindow& window = values.TextWindows[static_cast<std::size_t>(k)];
+            window.Field = fields[k];
+            window.Left = QStringLiteral("%1,5").arg(k + 1);
+            window.Top = QString::number(k + 2);
+            window.FontSize = QString::number(8 + k % 5);
+        }
+        for (int k = 0; k < LayoutColumns::CodingRows; ++k) {
+            LayoutValues::Coding& coding = values.Codings[static_cast<std::size_t>(k)];
+            coding.Field = fields[20 + k];
+            coding.Region = QString::number(100 + k);
+            coding.Hidden = QString::number(k);
+            coding.ShowsText = k % 3 == 0;
+        }
+        values.Photo = {u"2"_qs, u"1"_qs, u"4"_qs, u"3"_qs, u"/resimler"_qs};
+        values.FmtPath = u"/sinav/form.fmt"_qs;
+        return values;
+    }
+
+    std::unique_ptr<Dao::Database> m_connection;
+    std::unique_ptr<Dao::Recordset> m_formTypes;
+    std::unique_ptr<Dao::Recordset> m_layouts;
+};
+
+TEST_F(LayoutValuesStoreTest, ALayoutSavedFromItsValuesLoadsBackAsTheSameValuesUnderItsName) {
+    const LayoutValues saved = FullLayout();
+    const LayoutSaveOutcome outcome = SaveLayout(Tables(), saved);
+    EXPECT_FALSE(outcome.Failure);
+    EXPECT_TRUE(outcome.FormTypeAdded);
+    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Ad"), QStringList({"DENEME"}));
+    EXPECT_FALSE(SaveLayout(Tables(), saved).FormTypeAdded) << "a name is registered once";
+
+    Module1::ResetState();
+    const LoadedLayout loaded = LoadLayout(Tables(), u"deneme"_qs);
+    EXPECT_TRUE(loaded.FontSizesStored);
+    EXPECT_TRUE(loaded.PictureStored);
+    LayoutValues expected = saved;
+    expected.FormTypeName = u"deneme"_qs;
+    EXPECT_EQ(loaded.Values, expected);
+    for (std::size_t k = 0; k < loaded.Values.TextWindows.size(); ++k) {
+        EXPECT_EQ(loaded.Values.TextWindows[k], expected.TextWindows[k]) << "text window " << k + 1;
+    }
+    for (std::size_t k = 0; k < loaded.Values.Codings.size(); ++k) {
+        EXPECT_EQ(loaded.Values.Codings[k], expected.Codings[k]) << "coding row " << k + 1;
+    }
+    const Module1::PrintJobState& state = Module1::State();
+    EXPECT_EQ(state.PictureTop, 2 * 567);
+    EXPECT_EQ(state.PictureLeft, 567);
+    EXPECT_EQ(state.PictureHeight, 4 * 567);
+    EXPECT_EQ(state.PictureWidth, 3 * 567);
+    EXPECT_EQ(state.PictureFolder, u"/resimler"_qs);
+    // Step 1 stores no offsets: Step 2 does, into the same row.
+    EXPECT_EQ(state.TopOffsetText.toText(), QString());
+}
+
+TEST_F(LayoutValuesStoreTest, WhatTheTablesDoNotHoldLoadsAsNothingAndAFontSizeOf0As10) {
+    LayoutValues saved = FullLayout();
+    saved.TextWindows[3].FontSize = u"0"_qs;
+    saved.TextWindows[4].FontSize = u"yok"_qs;
+    ASSERT_FALSE(SaveLayout(Tables(), saved).Failure);
+
+    // Another name: the next code, and none of the rows.
+    Module1::State().PictureLeft = 99;
+    Module1::State().TopOffsetText = Variant(u"1"_qs);
+    const LoadedLayout other = LoadLayout(Tables(), u"BAŞKA"_qs);
+    LayoutValues empty;
+    empty.FormTypeName = u"BAŞKA"_qs;
+    empty.Code = u"002"_qs;
+    EXPECT_EQ(other.Values, empty);
+    EXPECT_FALSE(other.FontSizesStored);
+    EXPECT_FALSE(other.PictureStored);
+    EXPECT_EQ(Module1::State().PictureLeft, 0);
+    EXPECT_EQ(Module1::State().TopOffsetText.toText(), QString());
+
+    const LoadedLayout loaded = LoadLayout(Tables(), u"DENEME"_qs);
+    EXPECT_EQ(loaded.Values.TextWindows[3].FontSize, u"10"_qs);
+    EXPECT_EQ(loaded.Values.TextWindows[4].FontSize, u"10"_qs);
+    EXPECT_EQ(loaded.Values.TextWindows[5].FontSize, saved.TextWindows[5].FontSize);
+}
+
+TEST_F(LayoutValuesStoreTest, WithoutACodeNothingIsStoredButThePhotoAreaIsSet) {
+    LayoutValues values = FullLayout();
+    values.Code.clear();
+    const LayoutSaveOutcome outcome = SaveLayout(Tables(), values);
+    EXPECT_FALSE(outcome.Failure);
+    EXPECT_FALSE(outcome.FormTypeAdded);
+    EXPECT_FALSE(RegisterFormType(Tables(), values).FormTypeAdded);
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit", "Sec_Kod"), QStringList());
+    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Kod"), QStringList());
+    EXPECT_EQ(Module1::State().PictureLeft, 567);
+}
+
+TEST_F(LayoutValuesStoreTest, ASaveWithoutAConnectionSaysWhyAndStoresNothing) {
+    m_connection.reset();
+    const LayoutSaveOutcome outcome = SaveLayout(Tables(), FullLayout());
+    ASSERT_TRUE(outcome.Failure);
+    EXPECT_TRUE(outcome.Failure->startsWith(u"Yerleşim kaydedilemedi: "_qs))
+        << outcome.Failure->toStdString();
+    EXPECT_FALSE(outcome.FormTypeAdded);
+    EXPECT_EQ(ColumnOf(*m_db, "Sabit", "Sec_Kod"), QStringList());
+    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Kod"), QStringList());
 }
 
 } // namespace

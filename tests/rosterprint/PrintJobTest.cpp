@@ -3,6 +3,8 @@
 #include "rosterprint/PrintTable.h"
 
 #include "LayoutFolder.h"
+#include "designer/GoToStep2.h"
+#include "designer/LayoutStore.h"
 #include "designer/SchemaSetup.h"
 
 #include "platform/dao/Recordset.h"
@@ -456,4 +458,84 @@ TEST_F(PrintJobTest, TheRosterIsImportedWithTheLayoutJustLoaded) {
     EXPECT_EQ(ColumnOf(*m_db, QStringLiteral("AnaKod"), QStringLiteral("Ad")), QStringList{"ALI"});
     ASSERT_TRUE(m_printTable);
     EXPECT_EQ(m_printTable->RecordCount(), 1);
+}
+
+TEST_F(PrintJobTest, ALayoutSavedInStep1AndHandedOverIsWhatTheJobPrintsAndKeeps) {
+    LayoutValues layout;
+    layout.FormTypeName = QStringLiteral("DENEME");
+    layout.Code = Code;
+    layout.FmtPath = QStringLiteral("form.fmt");
+    // A window without a size is stored with 0, which reads back as 10.
+    for (LayoutValues::TextWindow& window : layout.TextWindows) {
+        window.FontSize = QStringLiteral("10");
+    }
+    layout.TextWindows[0] = {QStringLiteral("Ad"), QStringLiteral("2"), QStringLiteral("3"),
+                             QStringLiteral("12")};
+    layout.TextWindows[1] = {QStringLiteral("Soyad"), QStringLiteral("4,5"), QStringLiteral("3"),
+                             QStringLiteral("10")};
+    layout.Codings[0] = {QStringLiteral("TC"), QStringLiteral("5"), QString(), true};
+    layout.Codings[1] = {QStringLiteral("Ad"), QStringLiteral("7"), QString(), false};
+    std::unique_ptr<Dao::Database> connection = m_folder.OpenDatabase();
+    std::unique_ptr<Dao::Recordset> formTypes = connection->OpenRecordset(QStringLiteral("Kod_001"));
+    std::unique_ptr<Dao::Recordset> layouts;
+    const LayoutConnection tables{connection, formTypes, layouts};
+    ASSERT_FALSE(SaveLayout(tables, layout).Failure);
+    ASSERT_TRUE(HandOverLayout(layout, State()));
+    ASSERT_EQ(State().TextWindowCount, 2);
+
+    PrintJobChoices choices;
+    choices.Headings[0] = QStringLiteral("ADI");
+    choices.Mapping.TargetField[0] = QStringLiteral("Ad");
+    m_sabit = m_db->OpenRecordset(QStringLiteral("Sabit"));
+    Run(choices);
+
+    EXPECT_EQ(AllRows().mid(0, 5), (QStringList{Window("Ad", 2 * 567 - 567, 3 * 567 - 710),
+                                                Window("Soyad", 4.5 * 567 - 567, 3 * 567 - 710),
+                                                CodingRow("TC", 5), CodingRow("Ad", 7), Empty}));
+    EXPECT_EQ(State().FieldTable[1][4], Variant(12.0));
+    EXPECT_EQ(State().FieldTable[2][4], Variant(10.0));
+    EXPECT_EQ(State().CodingShowsText[1], Variant("1"));
+    EXPECT_EQ(State().CodingShowsText[2], Variant("0"));
+    // The job stores its mapping beside the layout and leaves Step 1's part of the row as it was.
+    EXPECT_EQ(RowOf(*m_db, QStringLiteral("Sabit"), Code).value(136), QStringLiteral("Ad"));
+    EXPECT_EQ(LoadLayout(tables, layout.FormTypeName).Values, layout);
+}
+
+TEST_F(PrintJobTest, WhatAJobStoresIsWhatStep2ReadsBackForTheFormType) {
+    EXPECT_FALSE(StoredColumnFields(m_sabit.get(), Code)) << "no layout row yet";
+    EXPECT_FALSE(StoredColumnFields(nullptr, Code));
+    EXPECT_FALSE(StoredPhotoAndBarcode(m_db.get(), Code));
+    StoreLayout(Code, {}, {});
+    ASSERT_TRUE(AddRow(*m_db, QStringLiteral("Sabit3"), {{QStringLiteral("Sec_Kod"), Code}}));
+    // Before any job the photo and barcode choices are Null, as Step 1's save leaves them.
+    const auto unset = StoredPhotoAndBarcode(m_db.get(), Code);
+    ASSERT_TRUE(unset);
+    EXPECT_TRUE(unset->PhotoRosterColumn.isEmpty());
+    EXPECT_TRUE(unset->BarcodeTargetField.isEmpty());
+
+    PrintJobChoices choices;
+    choices.Headings[0] = QStringLiteral("TC");
+    choices.Mapping.TargetField[0] = QStringLiteral("TC");
+    choices.Mapping.TargetField[1] = QStringLiteral("Ad"); // no heading: not stored
+    choices.Headings[30] = QStringLiteral("Okul");
+    choices.Mapping.TargetField[30] = QStringLiteral("Okul");
+    choices.Mapping.PhotoRosterColumn = QStringLiteral("Foto");
+    choices.Mapping.PhotoTargetField = QStringLiteral("rezerve9");
+    choices.Mapping.BarcodeTargetField = QStringLiteral("Barkod");
+    Run(choices);
+
+    const auto fields = StoredColumnFields(m_sabit.get(), Code);
+    ASSERT_TRUE(fields);
+    std::array<QString, ColumnMapping::MappedColumns> expected;
+    expected.fill(QStringLiteral(" "));
+    expected[0] = QStringLiteral("TC");
+    expected[30] = QStringLiteral("Okul");
+    EXPECT_EQ(*fields, expected);
+    const auto stored = StoredPhotoAndBarcode(m_db.get(), Code);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->PhotoRosterColumn, Variant(QStringLiteral("Foto")));
+    EXPECT_EQ(stored->PhotoTargetField, Variant(QStringLiteral("rezerve9")));
+    EXPECT_EQ(stored->BarcodeRosterColumn, Variant(QString()));
+    EXPECT_EQ(stored->BarcodeTargetField, Variant(QStringLiteral("Barkod")));
+    EXPECT_FALSE(StoredPhotoAndBarcode(m_db.get(), QStringLiteral("002")));
 }

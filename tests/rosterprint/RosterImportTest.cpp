@@ -193,6 +193,25 @@ TEST_F(RosterImportTest, RightAlignmentPadsToTheWidthOfTheFieldsCodedRegion) {
     }
 }
 
+TEST_F(RosterImportTest, AnEmptyTextPadsLikeAnEmptyCell) {
+    SetRow(1, "Numara", 1);
+    SetRow(2, "Ad", 2);
+    SetRegion(1, "5", "0123456789");
+    SetRegion(2, "3", "ABC");
+    ColumnMapping mapping = Mapping({{1, "Numara"}});
+    mapping.RightAlign[1] = true;
+    auto rows = Import("import-empty-text.xls", mapping);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("Numara"), "0000 ");
+
+    ASSERT_TRUE(RebuildPrintTable(m_db.get(), m_printTable));
+    mapping = Mapping({{1, "Ad"}});
+    mapping.RightAlign[1] = true;
+    rows = Import("import-empty-text.xls", mapping);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("Ad"), "   ");
+}
+
 TEST_F(RosterImportTest, RightAlignmentNeedsTheFlagAndARegionWithAWidth) {
     SetRow(1, "TC", 1);
     SetRow(2, "Ad", 0);   // no region
@@ -247,6 +266,38 @@ TEST_F(RosterImportTest, CellsBeyondTheMappedColumnsKeepARowAliveButAreNeverImpo
         }
     }
     EXPECT_EQ(rows[3].at("TC"), "son");
+}
+
+TEST_F(RosterImportTest, RowsOfFormulasAreImportedWithTheirResults) {
+    // The third pupil's row holds nothing but formulas; every pupil comes through.
+    const auto rows = Import("formulas-lo.xls", Mapping({{0, "Okul"},
+                                                         {1, "Numara"},
+                                                         {2, "Ad"},
+                                                         {3, "Kate1"},
+                                                         {4, "Ders1"},
+                                                         {5, "Kapama 1"},
+                                                         {6, "Ders2"}}));
+    ASSERT_EQ(rows.size(), 4u);
+    const struct {
+        const char* numara;
+        const char* ad;
+        const char* kod;
+        const char* puan;
+        const char* kapama;
+    } pupils[] = {
+        {"101", "gülşen öztürk", "9-A-101", "87.5", "1"},
+        {"102", "ömer çelik", "9-B-102", "70.25", " "},
+        {"103", "GÜLŞEN ÖZTÜRK", "9-B-103", "2008-03-14", "1"},
+        {"104", "şule kaya", "10-C-104", "13", "1"},
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        EXPECT_EQ(rows[r].at("Numara"), QString::fromUtf8(pupils[r].numara)) << r;
+        EXPECT_EQ(rows[r].at("Ad"), QString::fromUtf8(pupils[r].ad)) << r;
+        EXPECT_EQ(rows[r].at("Kate1"), QString::fromUtf8(pupils[r].kod)) << r;
+        EXPECT_EQ(rows[r].at("Ders1"), QString::fromUtf8(pupils[r].puan)) << r;
+        EXPECT_EQ(rows[r].at("Kapama 1"), QString::fromUtf8(pupils[r].kapama)) << r;
+        EXPECT_EQ(rows[r].at("Ders2"), Blank) << "an error result is an empty cell";
+    }
 }
 
 TEST_F(RosterImportTest, RostersWithoutPupilsGiveAnEmptyPrintTable) {

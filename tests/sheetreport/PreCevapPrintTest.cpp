@@ -3,7 +3,9 @@
 
 #include "PdfFacts.h"
 #include "platform/forms/FormRegistry.h"
+#include "platform/forms/MessageBox.h"
 #include "platform/printers/PdfFolderBackend.h"
+#include "platform/report/ReportViewer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,11 +70,16 @@ protected:
         PreviewTest::SetUp();
         Script() = DialogScript();
         Forms::RegisterForm(QStringLiteral("frmPrinterSetUp"), [] { return new PrinterSetupStandIn; });
+        Forms::SetMessageBoxHandler([this](const Forms::MessageBoxRequest& request) {
+            m_messages.append(request.text);
+            return QMessageBox::Ok;
+        });
         ASSERT_TRUE(QDir(m_folder.FilePath(QString())).mkpath(QStringLiteral("pdf")));
         NewPrinters();
     }
 
     void TearDown() override {
+        Forms::SetMessageBoxHandler({});
         Printers::SetBackend(nullptr);
         PreviewTest::TearDown();
     }
@@ -112,6 +119,7 @@ protected:
     }
 
     Printers::PdfFolderBackend* m_printers = nullptr;
+    QStringList m_messages;
 };
 
 TEST_F(PreCevapPrintTest, YazdirPrintsTheChosenPagesAndCopiesOnTheChosenPrinter) {
@@ -124,10 +132,11 @@ TEST_F(PreCevapPrintTest, YazdirPrintsTheChosenPagesAndCopiesOnTheChosenPrinter)
         const char* what;
         QString device;
         int orientation, from, to, copies;
-        QString file; // the job's file; empty for none
+        QString file; // the job's file; empty for none, and then the message that says so
         int pages;
         QSizeF size;
     };
+    const QString noPages = QStringLiteral("Yazdırılamadı: Laser (yazdırılacak sayfa yok)");
     const Case cases[] = {
         {"every page", Laser, 1, 1, 32767, 1, Laser, 3, PortraitA4},
         {"a last page of 32767 drops the first", Laser, 1, 3, 32767, 1, Laser, 3, PortraitA4},
@@ -148,6 +157,7 @@ TEST_F(PreCevapPrintTest, YazdirPrintsTheChosenPagesAndCopiesOnTheChosenPrinter)
         Choose(c.device, c.orientation, c.from, c.to, c.copies);
         Module1::State().PrintSettings.PrintOrientation = static_cast<std::int16_t>(2);
         Script().shows = 0;
+        m_messages.clear();
         ClickPrint();
 
         EXPECT_EQ(Script().shows, 1) << c.what;
@@ -156,8 +166,10 @@ TEST_F(PreCevapPrintTest, YazdirPrintsTheChosenPagesAndCopiesOnTheChosenPrinter)
         EXPECT_TRUE(Script().ownedByPreview) << c.what;
         if (c.file.isEmpty()) {
             EXPECT_EQ(PrintedFiles(), QStringList()) << c.what;
+            EXPECT_EQ(m_messages, QStringList{noPages}) << c.what;
             continue;
         }
+        EXPECT_EQ(m_messages, QStringList()) << c.what;
         const QString file = m_printers->JobFile(c.file, 1);
         EXPECT_EQ(PrintedFiles(), QStringList{QFileInfo(file).fileName()}) << c.what;
         const std::optional<PdfFacts> facts = ReadPdfFacts(file);
@@ -166,6 +178,42 @@ TEST_F(PreCevapPrintTest, YazdirPrintsTheChosenPagesAndCopiesOnTheChosenPrinter)
         EXPECT_NEAR(facts->PageSize.width(), c.size.width(), 1) << c.what;
         EXPECT_NEAR(facts->PageSize.height(), c.size.height(), 1) << c.what;
     }
+}
+
+TEST_F(PreCevapPrintTest, APrintThatFailsSaysWhichPrinterAndWhyAndChangesNothing) {
+    AddSheet({{QStringLiteral("Ad"), QStringLiteral("ALİ")}});
+    AddTextWindow(QStringLiteral("Ad"), 1000, 1000, 10);
+    ASSERT_TRUE(OpenPreview());
+    const double left = Object(QStringLiteral("Field3")).Left();
+
+    // The printer is chosen, then deleted before the job reaches it.
+    Choose(Laser, 1, 1, 32767, 1);
+    ASSERT_TRUE(Printers::SetCurrent(Laser));
+    m_printers->Remove(Laser);
+    ClickPrint();
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral("Yazdırılamadı: Laser (yazıcı bulunamadı)")});
+    EXPECT_EQ(PrintedFiles(), QStringList());
+
+    // A job whose file cannot be written, as in a full temporary folder.
+    NewPrinters();
+    m_messages.clear();
+    ASSERT_TRUE(QDir(m_folder.FilePath(QStringLiteral("pdf"))).removeRecursively());
+    ASSERT_TRUE(QFile(m_folder.FilePath(QStringLiteral("pdf"))).open(QIODevice::WriteOnly)); // not a folder
+    ClickPrint();
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral("Yazdırılamadı: Laser (geçici dosya yazılamadı)")});
+
+    // No printer installed at all.
+    Printers::SetBackend(std::make_unique<Printers::PdfFolderBackend>(m_folder.FilePath(QString()),
+                                                                      QList<Printers::PdfFolderPrinter>{}));
+    m_messages.clear();
+    Choose(QString(), 1, 1, 32767, 1);
+    ClickPrint();
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral("Yazdırılamadı (yazıcı yok)")});
+
+    // Neither the layout nor the rows changed, and the window stays.
+    EXPECT_TRUE(m_preview->isVisible());
+    EXPECT_EQ(Object(QStringLiteral("Field3")).Left(), left);
+    EXPECT_EQ(m_preview->CRViewer1->PageCount(), 1);
 }
 
 TEST_F(PreCevapPrintTest, ACancelledDialogPrintsNothingAndLeavesPortrait) {

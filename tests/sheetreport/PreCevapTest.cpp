@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -179,6 +180,26 @@ TEST_F(PreCevapTest, OnlyTheTextWindowsDataFieldsShowEachPlacedAndSizedByItsLate
     }
 }
 
+TEST_F(PreCevapTest, ARefusedFontSizeFallsBackToTheTemplatesSizeNotAnEarlierOpeningsAndTheHeightFollows) {
+    AddPupils({QStringLiteral("ALİ")});
+    AddTextWindow(Ad, 400, 500, 24);
+    AddTextWindow(QStringLiteral("Ders1"), 100, 300, 14);
+    ASSERT_TRUE(OpenPreview());
+    ASSERT_DOUBLE_EQ(Object(QStringLiteral("Field3")).Font().Size(), 24);
+    m_preview->Close();
+
+    // The next print job's sizes are refused: 0 and 5000 points.
+    State().FieldTable[1][4] = 0;
+    State().FieldTable[2][4] = 5000;
+    ASSERT_TRUE(OpenPreview());
+    const ReportObject& ad = Object(QStringLiteral("Field3"));
+    EXPECT_DOUBLE_EQ(ad.Font().Size(), 10);
+    EXPECT_NEAR(ad.Height(), 221, 1e-9);
+    const ReportObject& ders = Object(QStringLiteral("Field13"));
+    EXPECT_DOUBLE_EQ(ders.Font().Size(), 9);
+    EXPECT_NEAR(ders.Height(), 198.9, 1e-9);
+}
+
 TEST_F(PreCevapTest, TheTextWindowPrintsWhereItIsPlacedOnTheViewersPage) {
     AddSheet({{Ad, QStringLiteral("MMMMMMMM")}, {QStringLiteral("TC"), QStringLiteral("12345678901")}});
     AddTextWindow(Ad, 3000, 9000, 24);
@@ -307,6 +328,39 @@ TEST_F(PreCevapTest, APrintJobRunWhileTheWindowIsOpenChangesNeitherItsRowsNorIts
     EXPECT_EQ(Object(QStringLiteral("Field3")).Left(), 5000);
 }
 
+TEST_F(PreCevapTest, AnEmptyPreviewShowsAnEmptyAreaNotAnUnpaintedPage) {
+    ASSERT_TRUE(OpenPreview()); // a print table without rows: a group value that matches nothing
+    ReportViewer* viewer = m_preview->CRViewer1;
+    const auto* label = viewer->findChild<QLabel*>(QStringLiteral("pageLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Sayfa 0 / 0"));
+    auto* scroll = viewer->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const auto darkPixels = [&] {
+        const QImage shot = scroll->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                dark += qGray(shot.pixel(x, y)) < 64;
+            }
+        }
+        return dark;
+    };
+    EXPECT_EQ(darkPixels(), 0);
+
+    // The viewer's buttons change nothing and break nothing.
+    for (const char* name : {"firstPage", "previousPage", "nextPage", "lastPage"}) {
+        auto* button = viewer->findChild<QToolButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->isEnabled()) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    viewer->SetZoom(200);
+    viewer->PrepareToPrint();
+    EXPECT_EQ(viewer->ShownPage(), 0);
+    EXPECT_EQ(darkPixels(), 0);
+}
+
 TEST_F(PreCevapTest, TheViewerFillsTheWindowBelowTheToolbar) {
     ASSERT_TRUE(OpenPreview());
     m_preview->showNormal();
@@ -406,3 +460,58 @@ TEST_F(PreCevapTest, ItShowsTheRowsThePrintJobHandedOverNotThoseStoredSince) {
     EXPECT_EQ(m_preview->CRViewer1->PageCount(), 2);
     EXPECT_EQ(Click("lastPage"), (Shown{2, QStringLiteral("AYŞE")}));
 }
+
+namespace {
+
+class PreCevapJobsTest : public PreviewTest {
+protected:
+    // Dark pixels of the shown page within a box given in twips from the paper's corner.
+    int DarkPixelsIn(double left, double top, double width, double height) {
+        const QImage page = m_preview->CRViewer1->PageImage().convertToFormat(QImage::Format_RGB32);
+        const double scale = page.width() / Report::PaperWidthTwips;
+        int dark = 0;
+        for (int y = int(top * scale); y < int((top + height) * scale); ++y) {
+            for (int x = int(left * scale); x < int((left + width) * scale); ++x) {
+                dark += Dark(page, x, y);
+            }
+        }
+        return dark;
+    }
+};
+
+TEST_F(PreCevapJobsTest, APrintJobWithFewerWrittenCharactersPrintsNoBoxOfTheJobBefore) {
+    // "Numara" coded with its characters written over a "D" region at grid row 10, column 5: the
+    // box of position j stands at left 240 (5 + j) - 450, top 240 x 11 - 75.
+    const int region =
+        AddSheetRegion(QStringLiteral("D"), 10, 5, QStringLiteral("0123456789"), QStringLiteral("5"));
+    AddCoding(QStringLiteral("Numara"), region);
+    State().CodingShowsText[1] = QStringLiteral("1");
+    AddSheet({{QStringLiteral("Numara"), QStringLiteral("88888")}});
+    ASSERT_TRUE(OpenPreview());
+    m_preview->CRViewer1->SetZoom(200);
+    const auto boxInk = [&](int j) { return DarkPixelsIn(240.0 * (5 + j) - 450, 240.0 * 11 - 75, 240, 221); };
+    for (int j = 1; j <= 5; ++j) {
+        ASSERT_GT(boxInk(j), 10) << "the first job writes position " << j;
+    }
+    Report* report = m_preview->SheetReport();
+    m_preview->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The next print job's layout writes two characters on the same report object.
+    std::unique_ptr<Dao::Recordset> printTable;
+    ASSERT_TRUE(RebuildPrintTable(m_db.get(), printTable));
+    printTable.reset();
+    State().SheetMap.FmtLength[region] = QStringLiteral("2");
+    AddSheet({{QStringLiteral("Numara"), QStringLiteral("88")}});
+    ASSERT_TRUE(OpenPreview());
+    ASSERT_EQ(m_preview->SheetReport(), report);
+    m_preview->CRViewer1->SetZoom(200);
+    for (int j = 1; j <= 2; ++j) {
+        EXPECT_GT(boxInk(j), 10) << "position " << j;
+    }
+    for (int j = 3; j <= 5; ++j) {
+        EXPECT_EQ(boxInk(j), 0) << "the earlier job's box of position " << j;
+    }
+}
+
+} // namespace

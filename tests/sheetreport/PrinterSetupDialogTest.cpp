@@ -398,7 +398,7 @@ TEST_F(PrinterSetupTest, PageRangeIsHandedOnOrRefusedWithTheMessage) {
         {"first and last", u"2"_qs, u"9"_qs, false, {{2, 9}}},
         {"no last page: the first alone", u"3"_qs, {}, false, {{3, 3}}},
         {"a last page of 0: the first alone", u"3"_qs, u"0"_qs, false, {{3, 3}}},
-        {"not compared", u"5"_qs, u"2"_qs, false, {{5, 2}}},
+        {"one page", u"5"_qs, u"5"_qs, false, {{5, 5}}},
         {"rounded half to even", u"2.5"_qs, u"7.5"_qs, false, {{2, 8}}},
         {"a number and text", u"4. sayfa"_qs, u"6"_qs, false, {{4, 6}}},
         {"every page from a first", u"5"_qs, u"32767"_qs, false, {{5, 32767}}},
@@ -410,6 +410,8 @@ TEST_F(PrinterSetupTest, PageRangeIsHandedOnOrRefusedWithTheMessage) {
         {"first beyond the page numbers", u"40000"_qs, {}, false, std::nullopt},
         {"last beyond the page numbers", u"3"_qs, u"32768"_qs, false, std::nullopt},
         {"first rounding beyond", u"32767.5"_qs, {}, false, std::nullopt},
+        {"last before first", u"5"_qs, u"2"_qs, false, std::nullopt},
+        {"last rounding below first", u"5"_qs, u"4.5"_qs, false, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

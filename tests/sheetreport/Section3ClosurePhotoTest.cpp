@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -232,6 +233,10 @@ protected:
         WritePhoto(QString::fromUtf8("photos/Ì1.jpg"), Qt::green);
         WritePhoto(QStringLiteral("photos/sub/123.jpg"), Qt::yellow);
         WritePhoto(QStringLiteral("789.jpg"), Qt::yellow); // beside the photo folder, not in it
+        ASSERT_EQ(
+            ::mkfifo(QFile::encodeName(m_folder.filePath(QStringLiteral("photos/fifo.jpg"))).constData(),
+                     0600),
+            0);
         QFile bad(m_folder.filePath(QStringLiteral("photos/bad.jpg")));
         ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
         bad.write("not a picture");
@@ -284,6 +289,7 @@ TEST_F(PhotoTest, EachSheetShowsItsOwnPupilsPhotoOrNone) {
         {"a key going up out of the folder", false, Ad, QStringLiteral("../789"), std::nullopt},
         {"a key going into a subfolder", false, Ad, QStringLiteral("sub/123"), std::nullopt},
         {"a key with a backslash", false, Ad, QStringLiteral("sub\\123"), std::nullopt},
+        {"a FIFO named like a photo", false, Ad, QStringLiteral("fifo"), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,53 +2,20 @@
 
 #include "platform/basic/TextCase.h"
 
-#include "platform/excel/ChildOutput.h"
-#include "platform/excel/WorkbookDump.h"
 #include "platform/excel/WorkbookImage.h"
-#include "platform/excel/WorkbookSeam.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
-#include <array>
 #include <utility>
 
 namespace excel {
 
 namespace {
 
-// Every workbook FreeXL can read sits in a compound document, whose first sector is 512 bytes
-// and begins with this signature. Checking it here keeps plain garbage away from the library.
-constexpr std::array<unsigned char, 8> kCompoundSignature = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-constexpr qint64 kCompoundHeaderSize = 512;
-
-bool LooksLikeCompoundDocument(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < kCompoundHeaderSize) {
-        return false;
-    }
-    std::array<char, kCompoundSignature.size()> head{};
-    if (file.read(head.data(), head.size()) != static_cast<qint64>(head.size())) {
-        return false;
-    }
-    for (std::size_t i = 0; i < head.size(); ++i) {
-        if (static_cast<unsigned char>(head[i]) != kCompoundSignature[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-struct ReadingChild {
-    ChildOutput::Work work = DumpWorkbook;
-    std::chrono::milliseconds timeLimit = kReadTimeLimit;
-};
-
-ReadingChild& CurrentReadingChild() {
-    static ReadingChild child;
-    return child;
-}
+// No worksheet of either version holds more than this; a larger file is not read at all.
+constexpr qint64 kMaxWorkbookBytes = qint64{256} << 20;
 
 template <typename Item> const Item* ItemAt(const std::vector<Item>& items, int position) {
     if (position < 0 || static_cast<std::size_t>(position) >= items.size()) {
@@ -178,20 +145,28 @@ std::unique_ptr<Recordset> Database::OpenRecordset(QStringView tableName) const 
     return recordset;
 }
 
-void SetReadingChildForTests(ChildOutput::Work work, std::chrono::milliseconds timeLimit) {
-    CurrentReadingChild() = work ? ReadingChild{work, timeLimit} : ReadingChild{};
-}
-
 std::unique_ptr<Database> OpenDatabase(const QString& path, bool /*readOnly: never written either way*/) {
     const QFileInfo info(path);
-    if (!info.isFile() || !LooksLikeCompoundDocument(path)) {
+    if (!info.isFile() || info.size() > kMaxWorkbookBytes) {
         return nullptr;
     }
-    // Everything the child needs is made before it starts: it gets no Qt object to work on.
-    const QByteArray fileName = QFile::encodeName(path);
-    const ReadingChild& child = CurrentReadingChild();
-    std::shared_ptr<const WorkbookImage> image =
-        WorkbookImage::Read(child.work, fileName.constData(), child.timeLimit);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return nullptr;
+    }
+    // Read whole and then only looked at: the file may change on disk meanwhile without harm
+    // (what it has by then is what is read).
+    const qint64 size = file.size();
+    if (size > kMaxWorkbookBytes) {
+        return nullptr;
+    }
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    const qint64 got = file.read(bytes.data(), size);
+    if (got < 0) {
+        return nullptr;
+    }
+    bytes.truncate(static_cast<qsizetype>(got));
+    std::shared_ptr<const WorkbookImage> image = WorkbookImage::FromFile(bytes);
     // A workbook whose first sheet cannot be read is of no use to anybody.
     if (!image || !image->Sheets().front().readable) {
         return nullptr;

@@ -8,7 +8,7 @@
 // - The first row gives the field names; every later row is one record, in sheet order, up to
 //   the sheet's last used row (rows with no cell in between are records too, all of them Null).
 // - Fields().Count() is the sheet's column count: every column up to the last used one in any
-//   row, the heading row included.
+//   row, the heading row included, or as far as the size the sheet states for itself reaches.
 // - Field names: a text heading as it stands (not trimmed, line breaks kept); a number heading in
 //   plain decimal form ("2024"); a date heading as its date text. An empty heading cell becomes
 //   "F" followed by its 1-based column number ("F3" for the third column), as the roster
@@ -16,27 +16,32 @@
 //   column, "_2", "_3"... is appended until the name is unique. Names typed twice are kept as
 //   they stand; a lookup by name then finds the leftmost.
 // - Cells, per cell (not per column, so a column that mixes numbers and text loses nothing):
-//     empty cell, or a formula cell        Type dbText, Value nothing (Null)
+//     empty cell                           Type dbText, Value nothing (Null)
 //     text cell, any length                Type dbText (10), Value its text unchanged
 //     number cell                          Type dbDouble (7), Value a double (an 11-digit
 //                                          identity number is exact)
 //     date, date-and-time, time cell       Type dbDate (8), Value a text "YYYY-MM-DD",
-//                                          "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS"
+//                                          "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS"; a date whose
+//                                          value holds a time of day keeps it, whatever the
+//                                          cell's format shows
 //     true / false cell                    Type dbDouble, Value 1 or 0
-//     error cell (#DIV/0!, #N/A...)        Type dbDouble, Value 1 or 0: the reader underneath
-//                                          hands error cells over as if they were true / false
+//     error cell (#DIV/0!, #N/A...)        Type dbText, Value nothing: an error is no value
+//     formula cell                         its result as the workbook stored it, read as the
+//                                          cell of that kind above (a text result from the
+//                                          record that carries it); an error result, an empty
+//                                          text result or no stored result reads as empty
 //   So Value().toText() is the cell's text for every kind, and Value().isEmpty() is an empty
-//   cell. Formula cells read as empty because the reader underneath does not keep their
-//   results.
+//   cell.
 //
 // Failure: opening fails (nullptr) for a missing file, a folder, an empty file, a file that is
-// not a workbook, a corrupt or truncated workbook, an encrypted or password-protected one, and a
-// workbook with no worksheet; nothing throws. The file is only ever read.
+// not a workbook, a corrupt or truncated workbook, an encrypted or password-protected one, a
+// workbook with no worksheet or whose first worksheet cannot be read, and a file of more than
+// 256 MB; nothing throws. The file is only ever read.
 //
-// The workbook is read whole at the open, in a short-lived child process, and kept in memory:
-// the library underneath crashes on some damaged workbooks, and in the child such a crash, a
-// hang (the child is killed after 30 seconds) or anything else that goes wrong there is only a
-// failed open. Nothing reads the file after the open.
+// The workbook is read whole at the open, by our own reader of the compound document and of the
+// workbook's records, and kept in memory; nothing reads the file after the open. The reader
+// checks every count and length against the bytes there are, so that no file, however damaged,
+// makes it read out of bounds, loop or take memory out of proportion to the file.
 
 #include "platform/basic/Variant.h"
 

@@ -30,7 +30,7 @@ public:
     QList<PrinterInfo> Installed() override;
     QString DefaultPrinterName() override;
     bool PrintJob(const PrinterInfo& printer, int orientation, int firstPage, int lastPage, int copies,
-                  const PagePainter& paint) override;
+                  const PagePainter& paint, QString* reason) override;
     bool SupportsOrientation(const PrinterInfo& printer, int orientation) override;
 
 private:

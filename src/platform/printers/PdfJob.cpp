@@ -3,31 +3,30 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 
 namespace Printers {
 
 bool WritePdfJob(const QString& path, const QString& title, int orientation, int firstPage, int lastPage,
                  int repeats, const PagePainter& paint) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(title);
-    printer.setFullPage(true);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    // A PDF writer rather than a QPrinter: making a QPrinter asks the print system for its
+    // default printer, which blocks for as long as a stopped scheduler does not answer.
+    QPdfWriter writer(path);
+    writer.setTitle(title);
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                     orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
 
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(&writer)) {
         return false;
     }
-    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    const QRectF pageRect(0, 0, paper.width(), paper.height());
+    const QRectF pageRect(0, 0, writer.width(), writer.height());
     bool first = true;
     for (int copy = 0; copy < repeats; ++copy) {
         for (int page = firstPage; page <= lastPage; ++page) {
-            if (!first && !printer.newPage()) {
+            if (!first && !writer.newPage()) {
                 painter.end();
                 return false;
             }

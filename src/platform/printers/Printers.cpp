@@ -95,17 +95,45 @@ std::optional<std::pair<int, int>> PageRange(int pageCount, int fromPage, int to
     return std::pair(first, last);
 }
 
-bool Print(int pageCount, const PagePainter& paint, int copies, int fromPage, int toPage) {
+QString NoAnswerReason() {
+    return QStringLiteral("yazdırma sistemi yanıt vermiyor");
+}
+
+QString PrinterGoneReason() {
+    return QStringLiteral("yazıcı bulunamadı");
+}
+
+QString SpoolFailedReason() {
+    return QStringLiteral("geçici dosya yazılamadı");
+}
+
+QString NoPagesReason() {
+    return QStringLiteral("yazdırılacak sayfa yok");
+}
+
+bool Print(int pageCount, const PagePainter& paint, int copies, int fromPage, int toPage,
+           PrintFailure* failure) {
+    const auto fail = [failure](const QString& printer, const QString& reason) {
+        if (failure != nullptr) {
+            *failure = PrintFailure{printer, reason};
+        }
+        return false;
+    };
+    const PrinterInfo printer = Current();
     const std::optional<std::pair<int, int>> range = PageRange(pageCount, fromPage, toPage);
     if (!range || copies < 1 || !paint) {
-        return false;
+        return fail(printer.DeviceName, NoPagesReason());
     }
-    const PrinterInfo printer = Current();
     if (printer.DeviceName.isEmpty()) {
-        return false;
+        return fail(QString(), QStringLiteral("yazıcı yok"));
     }
-    return TheBackend().PrintJob(printer, OrientationOf(printer), range->first - 1, range->second - 1, copies,
-                                 paint);
+    QString reason;
+    if (!TheBackend().PrintJob(printer, OrientationOf(printer), range->first - 1, range->second - 1, copies,
+                               paint, &reason)) {
+        return fail(printer.DeviceName,
+                    reason.isEmpty() ? QStringLiteral("yazıcı işi kabul etmedi") : reason);
+    }
+    return true;
 }
 
 void SetBackend(std::unique_ptr<Backend> backend) {

@@ -37,10 +37,11 @@ public:
     // The device name of the platform's default printer; empty when there is none.
     virtual QString DefaultPrinterName() { return {}; }
     // Prints pages firstPage..lastPage (0-based, inclusive) copies times on the named printer in
-    // the given orientation (1 portrait, 2 landscape). False when the printer is gone or refuses
-    // the job.
+    // the given orientation (1 portrait, 2 landscape). False, with the reason in the program's
+    // words in *reason, when the printer is gone, refuses the job, the print system does not
+    // answer in time or the job cannot be written.
     virtual bool PrintJob(const PrinterInfo& printer, int orientation, int firstPage, int lastPage,
-                          int copies, const PagePainter& paint) = 0;
+                          int copies, const PagePainter& paint, QString* reason) = 0;
     // False when the printer cannot print in that orientation.
     virtual bool SupportsOrientation(const PrinterInfo& printer, int orientation) = 0;
 };
@@ -65,13 +66,27 @@ int Orientation();
 // printer, or the current printer refuses it.
 bool SetOrientation(int orientation);
 
+// Why a job printed nothing: the printer it was meant for (empty when there is none) and the
+// reason, a short Turkish phrase such as "yazıcı bulunamadı".
+struct PrintFailure {
+    QString Printer;
+    QString Reason;
+};
+
+// Reasons shared by the backends.
+QString NoAnswerReason();    // the print system did not answer in time, or is not running
+QString PrinterGoneReason(); // no such printer (any more)
+QString SpoolFailedReason(); // the job's file could not be written (a full temporary folder)
+QString NoPagesReason();     // the page range holds no page
+
 // Prints a job of pageCount pages on the current printer in its orientation, on A4 paper:
 // pages fromPage..toPage (1-based; a fromPage below 1 starts at the first page; toPage 32767 or
 // beyond the last page means up to the last page), copies times. Pages are painted one after
 // another, so memory does not grow with the number of pages. False when there is nothing to
 // print (no pages, an empty range, fewer than one copy), no current printer, or the printer is
-// gone or refuses the job.
-bool Print(int pageCount, const PagePainter& paint, int copies, int fromPage, int toPage);
+// gone or refuses the job; then *failure, when given, says which printer and why.
+bool Print(int pageCount, const PagePainter& paint, int copies, int fromPage, int toPage,
+           PrintFailure* failure = nullptr);
 
 // The first and last page (1-based) that fromPage..toPage selects of pageCount pages, as Print
 // reads them; nothing when the range holds no page.

@@ -225,23 +225,20 @@ void PageRenderer::FlushMarks(QPainter& painter) {
 }
 
 void PageRenderer::DrawBars(const QString& text, const QRectF& box, double em, QPainter& painter) {
-    double module = SymbolGlyphs::Code128Module * em;
-    double x = box.left();
-    const bool raster = IsRaster(painter);
-    if (raster && module < 8.0) {
-        // Narrow modules on a bitmap are kept whole pixels wide: uneven bars of 2 and 3 pixels
-        // read worse than a barcode a few per cent narrower.
-        module = std::max(1.0, std::round(module));
-        x = std::round(x);
-    }
-    const double top = box.top() + SymbolGlyphs::Code128BarTop * em;
-    const double height = (SymbolGlyphs::Code128BarBottom - SymbolGlyphs::Code128BarTop) * em;
-
     int modules = 2 * SymbolGlyphs::Code128QuietZone;
     for (const QChar c : text) {
         const int value = SymbolGlyphs::Code128Value(Windows1254Code(c));
         modules += value == 106 ? 13 : SymbolGlyphs::Code128SymbolModules;
     }
+    const bool raster = IsRaster(painter);
+    const double module = SymbolGlyphs::Code128ModuleWidth(em, box.width(), modules, raster);
+    double x = box.left();
+    if (raster && module < 8.0) {
+        x = std::round(x); // whole-pixel modules start on a pixel's edge
+    }
+    const double top = box.top() + SymbolGlyphs::Code128BarTop * em;
+    const double height = (SymbolGlyphs::Code128BarBottom - SymbolGlyphs::Code128BarTop) * em;
+
     const bool clipped =
         modules * module > box.width() + 0.5 || SymbolGlyphs::Code128BarBottom * em > box.height();
     painter.save();

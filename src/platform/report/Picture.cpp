@@ -1,6 +1,9 @@
 #include "platform/report/Picture.h"
 
+#include "platform/basic/RegularFile.h"
+
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 
 namespace {
@@ -12,6 +15,11 @@ constexpr int DecoderLimitMegabytes = 256;
 std::optional<Picture> Read(QImageReader& reader) {
     QImageReader::setAllocationLimit(DecoderLimitMegabytes);
     const QSize size = reader.size();
+    // What the file claims, read before anything is decoded: a few hundred bytes can claim
+    // 30,000 x 30,000 pixels, which would take gigabytes and seconds for every sheet.
+    if (size.isValid() && qint64(size.width()) * size.height() > Picture::MaxPixels) {
+        return std::nullopt;
+    }
     if (size.isValid() && (size.width() > Picture::MaxSide || size.height() > Picture::MaxSide)) {
         // JPEG decodes straight into the smaller size; the other formats are read whole first,
         // within the allocation limit, and scaled afterwards.
@@ -42,7 +50,12 @@ Picture Picture::Blank(int width, int height) {
 }
 
 std::optional<Picture> Picture::Load(const QString& path) {
-    QImageReader reader(path);
+    // Only a regular file: opening a FIFO named like a photo would wait for a writer forever.
+    QFile file;
+    if (!OpenRegularFile(path, file)) {
+        return std::nullopt;
+    }
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     return Read(reader);
 }

@@ -13,6 +13,11 @@ public:
     // aspect ratio): a 20,000 x 20,000 photo becomes at most 64 MB of pixels, not 1.6 GB.
     static constexpr int MaxSide = 4096;
 
+    // No photo or closure bitmap needs more pixels than this (a 24-megapixel camera's whole
+    // frame is well below it); a file that declares more is refused before decoding. At the
+    // limit the slowest reader, PNG, takes some 0.8 s and well under 256 MB here.
+    static constexpr qint64 MaxPixels = 40'000'000;
+
     // The empty picture: draws nothing.
     Picture() = default;
 
@@ -24,8 +29,9 @@ public:
     static Picture Blank(int width, int height);
 
     // Reads a JPEG, BMP or PNG file (any format Qt reads, by content, not by name). Nothing when
-    // the file is missing, unreadable, not an image, or too large to decode within the decoder's
-    // allocation limit even after scaling; a truncated image may come back partly drawn.
+    // the file is missing, not a regular file (a FIFO, a device), unreadable, not an image, declares
+    // more than MaxPixels, or is too large to decode within the decoder's allocation limit even
+    // after scaling; a truncated image may come back partly drawn.
     static std::optional<Picture> Load(const QString& path);
 
     // The same from the bytes of a file.

@@ -146,11 +146,11 @@ bool Report::SetPrinterOrientation(int orientation) {
     return Printers::SetOrientation(orientation);
 }
 
-bool Report::PrintOut(int copies, int firstPage, int lastPage) {
+bool Report::PrintOut(int copies, int firstPage, int lastPage, Printers::PrintFailure* failure) {
     return Printers::Print(
         PageCount(),
         [this](int page, QPainter& painter, const QRectF& rect) { RenderPage(page, painter, rect); }, copies,
-        firstPage, lastPage);
+        firstPage, lastPage, failure);
 }
 
 bool Report::ExportPdf(const QString& path, int firstPage, int lastPage) {

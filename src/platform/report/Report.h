@@ -114,8 +114,9 @@ public:
     // Prints pages firstPage..lastPage (1-based; lastPage AllPages or beyond the last page
     // means up to the last page) copies times on the current printer, formatting each record as
     // its page is printed. False when nothing could be printed (no records, an empty range,
-    // no printer, a refused job).
-    bool PrintOut(int copies, int firstPage = 1, int lastPage = AllPages);
+    // no printer, a refused job); then *failure, when given, names the printer and the reason.
+    bool PrintOut(int copies, int firstPage = 1, int lastPage = AllPages,
+                  Printers::PrintFailure* failure = nullptr);
 
     // Writes pages firstPage..lastPage (1-based, as PrintOut) into a PDF file of A4 pages, page
     // after page, so memory does not grow with the number of pages. False when the file cannot

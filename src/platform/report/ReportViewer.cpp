@@ -40,6 +40,10 @@ protected:
         QPainter painter(this);
         if (m_viewer.m_page > 0) {
             painter.drawImage(QRect(QPoint(0, 0), size()), m_viewer.PageImage());
+        } else {
+            // No page to show: the widget paints all of itself, so it shows the area around the
+            // pages instead of whatever the window held there before.
+            painter.fillRect(rect(), palette().color(QPalette::Dark));
         }
     }
 
@@ -165,6 +169,12 @@ void ReportViewer::SetZoom(int percent) {
     m_zoom = nearest;
     m_pageWidget->setFixedSize(PageSizeAt(m_zoom));
     Invalidate();
+}
+
+void ReportViewer::PrepareToPrint() {
+    if (m_source != nullptr && m_page > 0) {
+        PageImage();
+    }
 }
 
 void ReportViewer::StepZoom(int steps) {

@@ -49,6 +49,11 @@ public:
     // the smallest and the largest.
     void StepZoom(int steps);
 
+    // Made before every print of the source: the page the viewer is due to draw is finished
+    // now, so that printing, which formats the records anew, never falls between a page's
+    // formatting and its painting, and the viewer keeps showing that page afterwards.
+    void PrepareToPrint();
+
     // The image of the shown page, rendered if it is not yet (tests, and painting).
     const QImage& PageImage();
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 // The geometry of the glyphs the report draws itself instead of looking up a font: the marks of
 // "Wingdings" and the bars of "Code 128". Every length is a fraction of the em (the font size),
@@ -60,6 +62,26 @@ inline constexpr std::array<const char*, 107> Code128Patterns{
     "214121", "412121", "111143", "111341", "131141", "114113", "114311",  "411113", "411311", "113141",
     "114131", "311141", "411131", "211412", "211214", "211232", "2331112",
 };
+
+// The width of one module, in device units, of a symbol of `modules` modules (quiet zones
+// included) at em in an object `width` wide. A symbol that is cut loses its check and stop
+// characters and cannot be read at all, so a long one is drawn with narrower modules until it
+// fits; a short one keeps Code128Module em. On a bitmap device (wholePixels) a narrow module is a
+// whole number of pixels, since uneven bars of 2 and 3 pixels read worse than a slightly narrower
+// symbol: the rounded width while it fits, else the widest whole width that fits, at least one.
+inline double Code128ModuleWidth(double em, double width, int modules, bool wholePixels) {
+    const double natural = Code128Module * em;
+    const double fitting = modules > 0 ? width / modules : natural;
+    const double module = std::min(natural, fitting);
+    if (!wholePixels || module >= 8.0) {
+        return module;
+    }
+    const double rounded = std::max(1.0, std::round(natural));
+    if (rounded * modules <= width + 0.5) {
+        return rounded;
+    }
+    return std::max(1.0, std::floor(fitting));
+}
 
 // The symbol value of a character by its Windows-1254 code, as the common Code 128 fonts map
 // them: codes 32 to 126 are values 0 to 94, codes 195 to 206 are 95 to 106; -1 for any other.

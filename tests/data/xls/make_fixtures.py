@@ -92,6 +92,9 @@ BIFF5_FIXTURES = {
     "biff5-cp1200.xls": dict(sheets=[("S", [["a"]])], codepage=1200),
     # Marked as protected by a password.
     "biff5-password.xls": dict(sheets=[("S", [["a"]])], password=True),
+    # A text cell of no characters beside a number, for right alignment (xlwt writes an empty
+    # text as a cell without value).
+    "import-empty-text.xls": dict(sheets=[("Liste", [["No", "Boş", "Son"], [7, "", "x"]])]),
 }
 
 DATE_STYLE = xlwt.easyxf(num_format_str="DD.MM.YYYY")

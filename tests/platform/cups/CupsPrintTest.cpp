@@ -1,17 +1,22 @@
 // Printing through a real CUPS scheduler: a private cupsd with a cups-pdf queue, so the machine's
 // own CUPS (if any) is neither needed nor touched.
 #include "PdfFacts.h"
+#include "platform/printers/PdfJob.h"
 #include "platform/printers/Printers.h"
+#include "platform/report/MemoryRowSource.h"
+#include "platform/report/Report.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -127,6 +132,9 @@ protected:
             QDir().rmdir(m_outFolder); // only when empty
         }
         Printers::SetBackend(nullptr);
+        if (m_stopped) {
+            ::kill(pid_t(m_cupsd.processId()), SIGCONT);
+        }
         if (m_cupsd.state() != QProcess::NotRunning) {
             m_cupsd.terminate();
             if (!m_cupsd.waitForFinished(5000)) {
@@ -176,6 +184,7 @@ protected:
     QString m_outFolder;
     QString m_jobTitle;
     bool m_outFolderExisted = true;
+    bool m_stopped = false;
     QStringList m_before;
     QStringList m_created;
 };
@@ -201,8 +210,132 @@ TEST_F(CupsPrintTest, PrintsTwoPagesOnACupsPdfQueueAndFailsOnceTheQueueIsGone) {
     EXPECT_EQ(ReadPdfFacts(pdf)->Pages, 2);
 
     ASSERT_TRUE(RunTool(m_lpadmin, {QStringLiteral("-x"), QueueName}));
-    EXPECT_FALSE(Printers::Print(2, paint, 1, 1, 32767));
+    Printers::PrintFailure failure;
+    EXPECT_FALSE(Printers::Print(2, paint, 1, 1, 32767, &failure));
+    EXPECT_EQ(failure.Printer, QueueName);
+    EXPECT_EQ(failure.Reason, QStringLiteral("yazıcı bulunamadı"));
     EXPECT_FALSE(Printers::SetOrientation(2));
+}
+
+// Marks at the paper's corners and centre, as a sheet's bubbles stand.
+std::unique_ptr<Report> MarksReport() {
+    QString objects;
+    int n = 0;
+    for (const QPointF& at : {QPointF(600, 600), QPointF(10800, 600), QPointF(600, 15800),
+                              QPointF(10800, 15800), QPointF(5800, 8200), QPointF(3000, 12000)}) {
+        objects += QStringLiteral(R"(%1{"kind": "text", "name": "Text%2", "text": "l", "left": %3, "top": %4,
+            "width": 240, "height": 300, "font": {"name": "Wingdings", "size": 14, "charset": "symbol"}})")
+                       .arg(n == 0 ? "" : ",")
+                       .arg(166 + n)
+                       .arg(at.x())
+                       .arg(at.y());
+        ++n;
+    }
+    std::unique_ptr<Report> report = Report::FromJson(
+        QStringLiteral(R"({"fields": [{"name": "Ad"}], "sections": [{"name": "Section3", "shortName": "D",
+        "height": 16838, "objects": [%1]}]})")
+            .arg(objects)
+            .toUtf8());
+    if (report) {
+        report->SetDataSource(std::make_shared<MemoryRowSource>(QList<QStringList>{{QStringLiteral("ALİ")}}));
+    }
+    return report;
+}
+
+// Dark pixels of a, and how many of them b lacks.
+std::pair<int, int> DarkAndMissing(const QImage& a, const QImage& b) {
+    int dark = 0;
+    int missing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (qGray(a.pixel(x, y)) < 128) {
+                ++dark;
+                missing += !b.valid(x, y) || qGray(b.pixel(x, y)) >= 128;
+            }
+        }
+    }
+    return {dark, missing};
+}
+
+TEST_F(CupsPrintTest, AQueueThatFitsPagesByDefaultStillPrintsTheMarksWhereThePdfPutsThem) {
+    // The queue of an office laser printer: it cannot print the paper's edges, and it fits every
+    // page into what it can print unless the job says otherwise.
+    QFile ppd(CupsPdfPpd);
+    ASSERT_TRUE(ppd.open(QIODevice::ReadOnly));
+    QByteArray text = ppd.readAll();
+    const QByteArray fullA4 = "*ImageableArea A4/A4: \"0 0 595 842\"";
+    ASSERT_TRUE(text.contains(fullA4));
+    text.replace(fullA4, "*ImageableArea A4/A4: \"18 36 577 806\"");
+    WriteFile(QStringLiteral("margins.ppd"), QString::fromLatin1(text));
+    ASSERT_TRUE(RunTool(m_lpadmin, {QStringLiteral("-p"), QueueName, QStringLiteral("-P"),
+                                    QDir(m_root.path()).filePath(QStringLiteral("margins.ppd")),
+                                    QStringLiteral("-o"), QStringLiteral("print-scaling-default=fit"),
+                                    QStringLiteral("-o"), QStringLiteral("fit-to-page-default=true")}));
+    Printers::SetBackend(nullptr);
+    ASSERT_TRUE(Printers::SetCurrent(QueueName));
+    const std::unique_ptr<Report> report = MarksReport();
+    ASSERT_NE(report, nullptr);
+    const QString exported = QDir(m_root.path()).filePath(QStringLiteral("exported.pdf"));
+    ASSERT_TRUE(report->ExportPdf(exported));
+    Printers::PrintFailure failure;
+    ASSERT_TRUE(report->PrintOut(1, 1, Report::AllPages, &failure)) << failure.Reason.toStdString();
+    const QString printed = WaitForNewPdf();
+    ASSERT_FALSE(printed.isEmpty()) << ErrorLog().toStdString();
+
+    constexpr int Dpi = 100;
+    const QImage want = RenderFirstPdfPage(exported, Dpi).convertToFormat(QImage::Format_RGB32);
+    const QImage got = RenderFirstPdfPage(printed, Dpi).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(want.isNull());
+    ASSERT_FALSE(got.isNull());
+    EXPECT_NEAR(got.width(), want.width(), 2);
+    EXPECT_NEAR(got.height(), want.height(), 2);
+    const auto [wantDark, lost] = DarkAndMissing(want, got);
+    const auto [gotDark, extra] = DarkAndMissing(got, want);
+    ASSERT_GT(wantDark, 6 * 50) << "six marks of some 14 pixels across";
+    // Scaled to fit, every mark moves by millimetres and most of its pixels miss; at 100 % only
+    // the edges of the circles may differ.
+    EXPECT_LT(lost, wantDark / 10);
+    EXPECT_LT(extra, gotDark / 10);
+}
+
+TEST_F(CupsPrintTest, AQueueThatRejectsJobsFailsTheJobAndSaysSo) {
+    ASSERT_TRUE(RunTool(FindTool(QStringLiteral("cupsreject")), {QueueName}));
+    Printers::SetBackend(nullptr);
+    ASSERT_TRUE(Printers::SetCurrent(QueueName));
+    const auto paint = [](int, QPainter& painter, const QRectF& rect) { painter.drawRect(rect); };
+    Printers::PrintFailure failure;
+    EXPECT_FALSE(Printers::Print(1, paint, 1, 1, 32767, &failure));
+    EXPECT_EQ(failure.Printer, QueueName);
+    EXPECT_EQ(failure.Reason, QStringLiteral("yazıcı iş kabul etmiyor"));
+}
+
+TEST_F(CupsPrintTest, AStoppedSchedulerGivesNoPrintersAndAFailedJobInsteadOfAHang) {
+    Printers::SetBackend(nullptr);
+    ASSERT_TRUE(Printers::SetCurrent(QueueName));
+    ASSERT_EQ(::kill(pid_t(m_cupsd.processId()), SIGSTOP), 0);
+    m_stopped = true;
+    // Not a measure of speed: a call that waits for the scheduler would wait for minutes.
+    constexpr qint64 Bound = 20000;
+    QElapsedTimer clock;
+    clock.start();
+    const auto paint = [](int, QPainter& painter, const QRectF& rect) { painter.drawRect(rect); };
+    Printers::PrintFailure failure;
+    EXPECT_FALSE(Printers::Print(1, paint, 1, 1, 32767, &failure));
+    EXPECT_EQ(failure.Reason, QStringLiteral("yazdırma sistemi yanıt vermiyor"));
+    EXPECT_LT(clock.elapsed(), Bound);
+
+    Printers::SetBackend(nullptr); // a backend that has not met the silence yet
+    clock.restart();
+    EXPECT_EQ(Printers::Installed().size(), 0);
+    EXPECT_TRUE(Printers::Current().DeviceName.isEmpty());
+    EXPECT_FALSE(Printers::SetCurrent(QueueName));
+    EXPECT_LT(clock.elapsed(), Bound);
+
+    // Writing a job's file asks nothing of the print system.
+    clock.restart();
+    EXPECT_TRUE(Printers::WritePdfJob(QDir(m_root.path()).filePath(QStringLiteral("job.pdf")), m_jobTitle, 1,
+                                      0, 0, 1, paint));
+    EXPECT_LT(clock.elapsed(), Bound);
 }
 
 } // namespace

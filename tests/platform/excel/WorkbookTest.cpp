@@ -82,8 +82,17 @@ std::unique_ptr<excel::Recordset> OpenFirstSheet(const excel::Database& db) {
     return db.OpenRecordset(db.TableDefs()[0]->Name());
 }
 
+// A pattern repeated and cut to length, as tests/data/xls/make_lo_sources.py writes it.
+Cell LongText(const char16_t* pattern, int length) {
+    const QString p = QString::fromUtf16(pattern);
+    return {dbText, Variant(p.repeated(length / static_cast<int>(p.size()) + 1).left(length))};
+}
+
 TEST(Workbook, ReadsEveryFixtureCellByCell) {
     const QString longText = QStringLiteral("Çağrı Şükrü Işıl İğde Öğün ").repeated(10).left(255);
+    const char16_t* turkish = u"Çağrı Şükrü Işıl İğde Öğün ";
+    const char16_t* digits = u"ığüşöç İĞÜŞÖÇ 0123456789 ";
+    const char16_t* latin1 = u"Müdür Ömer Çömez Ünlü ";
     struct Case {
         const char* file;
         std::vector<QString> tables;
@@ -116,6 +125,26 @@ TEST(Workbook, ReadsEveryFixtureCellByCell) {
           {{Number(12345678901), Text(u"Çağrı"), Null(), Text(u"İzmir")},
            {Null(), Null(), Null(), Null()},
            {Number(2.5), Text(u"ığüşöç"), Null(), Null()}}}},
+        // Formulas as LibreOffice stores their results; the third pupil's row is formulas only.
+        {"formulas-lo.xls",
+         {u"Formüller"_qs},
+         {{u"Sınıf", u"No", u"Ad Soyad", u"Kod", u"Puan", u"Geçti", u"Hata"},
+          {{Text(u"9-A"), Number(101), Text(u"gülşen öztürk"), Text(u"9-A-101"), Number(87.5), Number(1),
+            Null()},
+           {Text(u"9-B"), Number(102), Text(u"ömer çelik"), Text(u"9-B-102"), Number(70.25), Number(0),
+            Null()},
+           {Text(u"9-B"), Number(103), Text(u"GÜLŞEN ÖZTÜRK"), Text(u"9-B-103"), Date(u"2008-03-14"),
+            Number(1), Null()},
+           {Text(u"10-C"), Number(104), Text(u"şule kaya"), Text(u"10-C-104"), Number(13), Number(1),
+            Null()}}}},
+        // Long texts over several records, one after another, in either width; rich text.
+        {"texts-lo.xls",
+         {u"Metinler"_qs},
+         {{u"No", u"Metin", u"Ek"},
+          {{Number(1), LongText(turkish, 255), Text(u"Ad Kalın ve Eğik son")},
+           {Number(2), LongText(turkish, 20000), LongText(digits, 8000)},
+           {Number(3), LongText(digits, 32767), LongText(latin1, 8000)},
+           {Number(4), LongText(latin1, 32767), Text(u"Çok kalın değil")}}}},
         {"headings-only.xls", {u"Liste"_qs}, {{u"TC", u"Ad", u"Soyad"}, {}}},
         {"gap-row.xls",
          {u"Liste"_qs},

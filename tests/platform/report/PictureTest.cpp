@@ -2,10 +2,12 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -101,6 +103,59 @@ TEST(Picture, BadInputFailsOrStaysWithinTheSizeLimit) {
     EXPECT_FALSE(Picture::FromData({}).has_value());
     EXPECT_FALSE(Picture::FromData("this is not a picture\n").has_value());
     EXPECT_FALSE(Picture::Load(QStringLiteral("/nonexistent/photo.jpg")).has_value());
+}
+
+// A progressive JPEG of a few hundred bytes whose frame header claims side x side pixels.
+QByteArray ClaimingProgressiveJpeg(int side) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setProgressiveScanWrite(true);
+    writer.write(Small());
+    const int sof = bytes.indexOf(QByteArray("\xFF\xC2", 2));
+    if (sof < 0) {
+        return {};
+    }
+    qToBigEndian<quint16>(quint16(side), bytes.data() + sof + 5);
+    qToBigEndian<quint16>(quint16(side), bytes.data() + sof + 7);
+    return bytes;
+}
+
+TEST(Picture, APictureThatClaimsMorePixelsThanAPhotoNeedsIsRefusedBeforeDecoding) {
+    QTemporaryDir dir;
+    const QByteArray progressive = ClaimingProgressiveJpeg(30000);
+    ASSERT_FALSE(progressive.isEmpty());
+    ASSERT_LT(progressive.size(), 2000);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"a progressive JPEG claiming 30000 x 30000", progressive},
+        {"a JPEG claiming 20000 x 20000", HugeJpeg()},
+        {"a PNG claiming 20000 x 20000", HugePng()},
+        {"a BMP claiming 20000 x 20000", HugeBmp()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Picture::FromData(c.bytes).has_value()) << c.what;
+        const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_FALSE(Picture::Load(path).has_value()) << c.what;
+    }
+}
+
+TEST(Picture, OnlyARegularFileIsOpenedSoAFifoNamedLikeAPhotoDoesNotHang) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(Picture::Load(fifo).has_value()); // with no writer, opening it would wait for ever
+    EXPECT_FALSE(Picture::Load(dir.path()).has_value());
+    auto report = ReportTest::LoadMiniSheet();
+    EXPECT_FALSE(report->LoadPicture(fifo).has_value());
 }
 
 TEST(Picture, LargePhotoIsScaledOnLoad) {

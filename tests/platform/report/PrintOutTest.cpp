@@ -23,7 +23,7 @@ public:
                 {"Broken", "Broken Driver", "usb://broken"}};
     }
     bool PrintJob(const Printers::PrinterInfo& printer, int orientation, int firstPage, int lastPage,
-                  int copies, const Printers::PagePainter& paint) override {
+                  int copies, const Printers::PagePainter& paint, QString* /*reason*/) override {
         if (printer.DeviceName == QLatin1String("Broken")) {
             return false;
         }
