@@ -7,7 +7,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/Program.h"
-#include "platform/report/ReportViewer.h"
+#include "platform/reportviewer/ReportViewer.h"
 #include "rosterprint/PrintTable.h"
 #include "sheetreport/PreCevap.h"
 #include "sheetreport/SheetReportForms.h"

@@ -3,7 +3,7 @@
 #include "platform/printers/PdfFolderBackend.h"
 #include "platform/printers/Printers.h"
 #include "platform/report/PageSource.h"
-#include "platform/report/ReportViewer.h"
+#include "platform/reportviewer/ReportViewer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -19,5 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (picture && (picture->Width() > Picture::MaxSide || picture->Height() > Picture::MaxSide)) {
         std::abort();
     }
+    // A JPEG kept for PDFs is decoded only now, when its pixels are asked for.
+    if (picture &&
+        (picture->Image().width() > Picture::MaxSide || picture->Image().height() > Picture::MaxSide)) {
+        std::abort();
+    }
     return 0;
 }

@@ -6,7 +6,7 @@
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/Program.h"
 #include "platform/report/Report.h"
-#include "platform/report/ReportViewer.h"
+#include "platform/reportviewer/ReportViewer.h"
 #include "sheetreport/CevapKagit2Report.h"
 #include "sheetreport/CevapKagit2Template.h"
 #include "sheetreport/RecordsetRows.h"

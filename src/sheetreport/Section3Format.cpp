@@ -104,9 +104,9 @@ std::optional<int> RegionAt(const Module1::PrintJobState& state, int row) {
     return k;
 }
 
-QString FieldValue(const ReportSection& detail, int field) {
+QString FieldValue(const Report& report, const ReportSection& detail, int field) {
     const ReportObject* object = detail.Object(QStringLiteral("Field%1").arg(field));
-    return object ? object->Value() : QString();
+    return object ? report.Value(*object) : QString();
 }
 
 ReportObject* PoolObject(const ReportSection& detail, int first, int size, int index) {
@@ -134,7 +134,7 @@ QString ResetSheet(const Sheet& sheet) {
             }
         }
         if (name == photoField) {
-            photoKey = object->Value();
+            photoKey = sheet.report.Value(*object);
         }
     }
     // A barcode text: drop its start character and its check and stop characters.
@@ -365,7 +365,7 @@ void Section3_Format(Report& report) {
         if (field == 0) {
             break;
         }
-        const QString value = FieldValue(*detail, field);
+        const QString value = FieldValue(report, *detail, field);
         ClosureStep(sheet, field, row, value);
         if (field >= FirstClosureField) {
             continue;

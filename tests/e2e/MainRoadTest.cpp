@@ -11,7 +11,7 @@
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/Program.h"
 #include "platform/printers/PdfFolderBackend.h"
-#include "platform/report/ReportViewer.h"
+#include "platform/reportviewer/ReportViewer.h"
 #include "platform/settings/Settings.h"
 #include "rosterprint/frmPencere2.h"
 #include "sheetreport/PreCevap.h"

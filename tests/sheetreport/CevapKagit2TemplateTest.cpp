@@ -207,9 +207,9 @@ TEST_F(CevapKagit2TemplateTest, DataFieldNShowsTheNthFieldOfTheMasterList) {
         if (expected == QStringLiteral("Barkod")) {
             expected = QStringLiteral("Barkodu");
         }
-        EXPECT_EQ(Object(QStringLiteral("Field%1").arg(n)).Value(), expected) << n;
+        EXPECT_EQ(m_report->Value(Object(QStringLiteral("Field%1").arg(n))), expected) << n;
     }
-    EXPECT_EQ(Object(QStringLiteral("Field33")).Value(), QStringLiteral("rezerve9"));
+    EXPECT_EQ(m_report->Value(Object(QStringLiteral("Field33"))), QStringLiteral("rezerve9"));
 }
 
 TEST_F(CevapKagit2TemplateTest, DefaultPlacesLieOnThePageAndNoTwoMarksOrBoxesShareOne) {

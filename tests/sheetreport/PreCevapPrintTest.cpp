@@ -5,7 +5,7 @@
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/printers/PdfFolderBackend.h"
-#include "platform/report/ReportViewer.h"
+#include "platform/reportviewer/ReportViewer.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/Program.h"
-#include "platform/report/ReportViewer.h"
+#include "platform/reportviewer/ReportViewer.h"
 #include "rosterprint/PrintTable.h"
 
 #include <QApplication>
@@ -48,7 +48,8 @@ protected:
             QTest::mouseClick(b, Qt::LeftButton);
         }
         m_preview->CRViewer1->PageImage(); // the page is formatted when it is drawn
-        return {m_preview->CRViewer1->ShownPage(), Object(QStringLiteral("Field3")).Value()};
+        return {m_preview->CRViewer1->ShownPage(),
+                m_preview->SheetReport()->Value(Object(QStringLiteral("Field3")))};
     }
 
     QStringList FieldsShown() const {
@@ -120,7 +121,7 @@ TEST_F(PreCevapTest, AGroupingShowsTheRowsWhoseColumnHoldsTheValueExactly) {
         QStringList names;
         for (int r = 0; r < report->RecordCount(); ++r) {
             report->SetCurrentRecord(r);
-            names << Object(QStringLiteral("Field3")).Value();
+            names << report->Value(Object(QStringLiteral("Field3")));
         }
         EXPECT_EQ(names, c.names) << c.field.toStdString() << " = " << c.value.toStdString();
         EXPECT_EQ(m_preview->CRViewer1->PageCount(), c.names.size());
@@ -415,7 +416,7 @@ TEST_F(PreCevapTest, PagesAndZoomsWithTheKeysPeopleExpect) {
             EXPECT_EQ(viewer->ShownPage(), label->text().section(u' ', 1, 1).toInt());
         }
         viewer->PageImage(); // the page is formatted when it is drawn
-        EXPECT_EQ(Object(QStringLiteral("Field3")).Value(), QStringLiteral("ALİ"));
+        EXPECT_EQ(m_preview->SheetReport()->Value(Object(QStringLiteral("Field3"))), QStringLiteral("ALİ"));
     }
 
     ASSERT_EQ(viewer->Zoom(), ReportViewer::DefaultZoom);

@@ -1,32 +1,24 @@
 #include "platform/printers/PdfJob.h"
 
-#include <QPageLayout>
-#include <QPageSize>
+#include "platform/pdf/PdfDocument.h"
+
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace Printers {
 
 bool WritePdfJob(const QString& path, const QString& title, int orientation, int firstPage, int lastPage,
                  int repeats, const PagePainter& paint) {
-    // A PDF writer rather than a QPrinter: making a QPrinter asks the print system for its
-    // default printer, which blocks for as long as a stopped scheduler does not answer.
-    QPdfWriter writer(path);
-    writer.setTitle(title);
-    writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                     orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
-
+    PdfDocument pdf(path, orientation == 2);
+    pdf.SetTitle(title);
     QPainter painter;
-    if (!painter.begin(&writer)) {
+    if (!painter.begin(&pdf)) {
         return false;
     }
-    const QRectF pageRect(0, 0, writer.width(), writer.height());
+    const QRectF pageRect(QPointF(0, 0), QSizeF(pdf.PageSize()));
     bool first = true;
     for (int copy = 0; copy < repeats; ++copy) {
         for (int page = firstPage; page <= lastPage; ++page) {
-            if (!first && !writer.newPage()) {
+            if (!first && !pdf.NewPage()) {
                 painter.end();
                 return false;
             }

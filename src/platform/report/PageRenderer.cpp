@@ -2,6 +2,8 @@
 
 #include "platform/basic/AnsiCodePage.h"
 #include "platform/basic/TextCase.h"
+#include "platform/pdf/PdfDocument.h"
+#include "platform/pdf/ShapedLine.h"
 #include "platform/report/Report.h"
 #include "platform/report/SymbolGlyphs.h"
 
@@ -14,6 +16,7 @@ namespace {
 
 constexpr double TwipsPerPoint = 20.0;
 constexpr qint64 MaxScaledBytes = 64LL * 1024 * 1024;
+constexpr qsizetype MaxShapedTexts = 8192;
 
 // The fonts the sheets name, with the metric twins that stand in for them here.
 QStringList FamiliesFor(const QString& name) {
@@ -32,6 +35,11 @@ QStringList FamiliesFor(const QString& name) {
 bool IsRaster(const QPainter& painter) {
     const int type = painter.device()->devType();
     return type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget;
+}
+
+// Our own PDF writer takes shaped glyphs and a JPEG's bytes past QPainter.
+PdfDocument* PdfOf(const QPainter& painter) {
+    return dynamic_cast<PdfDocument*>(painter.device());
 }
 
 } // namespace
@@ -76,7 +84,7 @@ void PageRenderer::Paint(const Report& report, QPainter& painter, const QRectF& 
                 FlushMarks(painter);
                 DrawPicture(object, box, painter);
             } else {
-                DrawText(object, box, pixelsPerPoint, painter);
+                DrawText(object, report.Value(object), box, pixelsPerPoint, painter);
             }
         }
         sectionTop += section.Height();
@@ -85,8 +93,8 @@ void PageRenderer::Paint(const Report& report, QPainter& painter, const QRectF& 
     painter.restore();
 }
 
-const PageRenderer::FontEntry& PageRenderer::Font(const ReportObject& object, double pixelsPerPoint,
-                                                  const QPainter& painter) {
+PageRenderer::FontEntry& PageRenderer::Font(const ReportObject& object, double pixelsPerPoint,
+                                            const QPainter& painter) {
     const ReportFont& font = object.Font();
     // QFont takes whole pixels only, too coarse for a small preview; a point size corrected
     // for the device's own resolution keeps the fraction.
@@ -116,7 +124,23 @@ const PageRenderer::FontEntry& PageRenderer::Font(const ReportObject& object, do
     return *m_fonts.insert(key, entry);
 }
 
-bool PageRenderer::Overflows(const FontEntry& entry, const QString& text, const QRectF& box, double em) {
+const ShapedLine& PageRenderer::Shaped(FontEntry& entry, const QString& text, const QPainter& painter) {
+    auto found = entry.shaped.find(text);
+    if (found != entry.shaped.end()) {
+        return *found;
+    }
+    if (m_shapedCount >= MaxShapedTexts) {
+        for (FontEntry& font : m_fonts) {
+            font.shaped.clear();
+        }
+        m_shapedCount = 0;
+    }
+    ++m_shapedCount;
+    return *entry.shaped.insert(text, ShapeLine(text, entry.font, painter.device()));
+}
+
+bool PageRenderer::Overflows(FontEntry& entry, const QString& text, const QRectF& box, double em,
+                             const QPainter& painter) {
     // The sheet's fields are as high as 10-point Arial's line less a twip or two: a cut through
     // the lowest pixel of a descender is not worth a clip on every field of every page.
     const double slack = 0.05 * em;
@@ -129,18 +153,16 @@ bool PageRenderer::Overflows(const FontEntry& entry, const QString& text, const 
     if (entry.ascent + entry.descent > box.height() + slack) {
         return true;
     }
-    // Shaping the text only to measure it costs as much as drawing it: skip it when even the
-    // widest characters would fit.
-    return text.size() * entry.maxWidth > box.width() && entry.metrics->horizontalAdvance(text) > box.width();
+    // Skip the measure when even the widest characters would fit.
+    return text.size() * entry.maxWidth > box.width() && Shaped(entry, text, painter).advance > box.width();
 }
 
-void PageRenderer::DrawText(const ReportObject& object, const QRectF& box, double pixelsPerPoint,
-                            QPainter& painter) {
-    const QString text = object.Value();
+void PageRenderer::DrawText(const ReportObject& object, const QString& text, const QRectF& box,
+                            double pixelsPerPoint, QPainter& painter) {
     if (text.isEmpty() || object.Font().Size() <= 0) {
         return;
     }
-    const FontEntry& entry = Font(object, pixelsPerPoint, painter);
+    FontEntry& entry = Font(object, pixelsPerPoint, painter);
     const double em = object.Font().Size() * pixelsPerPoint;
     switch (entry.drawing) {
     case Drawing::Marks:
@@ -152,14 +174,21 @@ void PageRenderer::DrawText(const ReportObject& object, const QRectF& box, doubl
     case Drawing::Text:
         break;
     }
-    painter.setFont(entry.font);
     painter.setPen(Qt::black);
-    const bool overflows = Overflows(entry, text, box, em);
+    const bool overflows = Overflows(entry, text, box, em, painter);
     if (overflows) {
         painter.save();
         painter.setClipRect(box, Qt::IntersectClip);
     }
-    painter.drawText(QPointF(box.left(), box.top() + entry.ascent), text);
+    const QPointF baseline(box.left(), box.top() + entry.ascent);
+    PdfDocument* pdf = PdfOf(painter);
+    for (const QGlyphRun& run : Shaped(entry, text, painter).runs) {
+        if (pdf != nullptr) {
+            pdf->DrawGlyphs(painter, baseline, run);
+        } else {
+            painter.drawGlyphRun(baseline, run);
+        }
+    }
     if (overflows) {
         painter.restore();
     }
@@ -249,6 +278,8 @@ void PageRenderer::DrawBars(const QString& text, const QRectF& box, double em, Q
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
     x += SymbolGlyphs::Code128QuietZone * module;
+    // One fill for all the bars: a PDF then holds one path, not a fill per bar.
+    QList<QRectF> bars;
     for (const QChar c : text) {
         const int value = SymbolGlyphs::Code128Value(Windows1254Code(c));
         if (value < 0) {
@@ -260,17 +291,28 @@ void PageRenderer::DrawBars(const QString& text, const QRectF& box, double em, Q
              *width != '\0'; ++width) {
             const double w = (*width - '0') * module;
             if (bar) {
-                painter.fillRect(QRectF(x, top, w, height), Qt::black);
+                bars.append(QRectF(x, top, w, height));
             }
             x += w;
             bar = !bar;
         }
     }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRects(bars.constData(), static_cast<int>(bars.size()));
     painter.restore();
 }
 
 void PageRenderer::DrawPicture(const ReportObject& object, const QRectF& box, QPainter& painter) {
-    const QImage& image = object.CurrentPicture().Image();
+    const Picture& picture = object.CurrentPicture();
+    if (picture.IsNull()) {
+        return;
+    }
+    if (PdfDocument* pdf = PdfOf(painter); pdf != nullptr && !picture.Jpeg().isEmpty()) {
+        pdf->DrawJpeg(painter, box, picture.Jpeg(), QSize(picture.Width(), picture.Height()));
+        return;
+    }
+    const QImage& image = picture.Image();
     if (image.isNull()) {
         return;
     }

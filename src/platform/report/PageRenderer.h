@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pdf/ShapedLine.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -41,6 +43,9 @@ private:
         double ascent = 0.0;
         double descent = 0.0;
         double maxWidth = 0.0;
+        // Shaped once per text: a sheet measures a field to see whether it must be cut and then
+        // draws it, and draws the same one-character boxes on every page.
+        QHash<QString, ShapedLine> shaped;
     };
 
     struct ScaledPicture {
@@ -49,9 +54,12 @@ private:
         QImage image;
     };
 
-    const FontEntry& Font(const ReportObject& object, double pixelsPerPoint, const QPainter& painter);
-    static bool Overflows(const FontEntry& entry, const QString& text, const QRectF& box, double em);
-    void DrawText(const ReportObject& object, const QRectF& box, double pixelsPerPoint, QPainter& painter);
+    FontEntry& Font(const ReportObject& object, double pixelsPerPoint, const QPainter& painter);
+    const ShapedLine& Shaped(FontEntry& entry, const QString& text, const QPainter& painter);
+    bool Overflows(FontEntry& entry, const QString& text, const QRectF& box, double em,
+                   const QPainter& painter);
+    void DrawText(const ReportObject& object, const QString& text, const QRectF& box, double pixelsPerPoint,
+                  QPainter& painter);
     void DrawMarks(const QString& text, const QRectF& box, double em, QPainter& painter);
     // Marks are gathered into one path per shape and filled together: one fill per page instead
     // of hundreds keeps a PDF page small. Flushed before anything that could cover them.
@@ -60,7 +68,8 @@ private:
     void DrawPicture(const ReportObject& object, const QRectF& box, QPainter& painter);
 
     QHash<FontKey, FontEntry> m_fonts;
-    QPainterPath m_circles; // dots, all of m_circleDiameter
+    qsizetype m_shapedCount = 0; // over all fonts; the texts of a long job are let go now and then
+    QPainterPath m_circles;      // dots, all of m_circleDiameter
     double m_circleDiameter = 0.0;
     QPainterPath m_squares;
     std::list<ScaledPicture> m_scaled; // most recently used first; raster devices only

@@ -2,11 +2,17 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
+#include <memory>
 #include <optional>
 
-// A picture for a picture object. Copies share one image (the same QImage cacheKey), so a
-// picture set on many records is stored once in a PDF and costs its memory once.
+// A picture for a picture object. Copies share one image (the same QImage cacheKey, the same
+// bytes), so a picture set on many records is stored once in a PDF and costs its memory once.
+//
+// A JPEG that PDF readers take as it stands keeps its file's bytes and is decoded only when
+// something asks for its pixels (the screen, a bitmap); a PDF gets the bytes themselves, neither
+// decoded nor compressed a second time.
 class Picture {
 public:
     // Pictures are scaled on load so that neither side exceeds this many pixels (keeping the
@@ -37,11 +43,26 @@ public:
     // The same from the bytes of a file.
     static std::optional<Picture> FromData(const QByteArray& bytes);
 
-    bool IsNull() const { return m_image.isNull(); }
-    const QImage& Image() const { return m_image; }
-    int Width() const { return m_image.width(); }
-    int Height() const { return m_image.height(); }
+    bool IsNull() const { return !m_data; }
+    // The pixels; a kept JPEG is decoded at the first call (a null image when that fails).
+    const QImage& Image() const;
+    int Width() const { return m_data ? m_data->size.width() : 0; }
+    int Height() const { return m_data ? m_data->size.height() : 0; }
+
+    // The JPEG file's own bytes when they are kept for a PDF; empty otherwise.
+    const QByteArray& Jpeg() const;
+    // The memory the picture holds now, in bytes.
+    qint64 Bytes() const;
 
 private:
-    QImage m_image;
+    struct Data {
+        QByteArray jpeg;
+        QSize size;
+        mutable QImage image;
+        mutable bool decoded = false;
+    };
+    explicit Picture(std::shared_ptr<Data> data);
+    static Picture OfJpeg(const QByteArray& bytes, const QSize& size);
+
+    std::shared_ptr<Data> m_data;
 };

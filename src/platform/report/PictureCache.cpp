@@ -16,7 +16,7 @@ std::optional<Picture> PictureCache::Load(const QString& path) {
                 m_entries.splice(m_entries.begin(), m_entries, it);
                 return m_entries.front().picture;
             }
-            m_bytes -= it->picture.Image().sizeInBytes();
+            m_bytes -= it->bytes;
             m_entries.erase(it);
             break;
         }
@@ -25,10 +25,14 @@ std::optional<Picture> PictureCache::Load(const QString& path) {
     if (!loaded) {
         return std::nullopt;
     }
-    m_entries.push_front(Entry{key, size, modified, *loaded});
-    m_bytes += loaded->Image().sizeInBytes();
+    qint64 bytes = loaded->Bytes();
+    if (!loaded->Jpeg().isEmpty()) {
+        bytes += static_cast<qint64>(loaded->Width()) * loaded->Height() * 4; // its pixels, once shown
+    }
+    m_entries.push_front(Entry{key, size, modified, *loaded, bytes});
+    m_bytes += bytes;
     while (m_bytes > MaxBytes && m_entries.size() > 1) {
-        m_bytes -= m_entries.back().picture.Image().sizeInBytes();
+        m_bytes -= m_entries.back().bytes;
         m_entries.pop_back();
     }
     return loaded;

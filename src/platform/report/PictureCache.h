@@ -22,6 +22,7 @@ private:
         qint64 fileSize;
         QDateTime modified;
         Picture picture;
+        qint64 bytes; // as counted when loaded
     };
     std::list<Entry> m_entries; // most recently used first
     qint64 m_bytes = 0;

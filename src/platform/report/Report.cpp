@@ -1,16 +1,14 @@
 #include "platform/report/Report.h"
 
 #include "platform/basic/TextCase.h"
+#include "platform/printers/PdfJob.h"
 #include "platform/printers/Printers.h"
 #include "platform/report/PageRenderer.h"
 #include "platform/report/PictureCache.h"
 #include "platform/report/ReportLoader.h"
 
 #include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 
 namespace {
@@ -108,6 +106,18 @@ QString Report::FieldText(int fieldIndex) const {
     return m_rows->Text(m_current, fieldIndex);
 }
 
+QString Report::Value(const ReportObject& object) const {
+    switch (object.Kind()) {
+    case ObjectKind::Field:
+        return FieldText(object.FieldIndex());
+    case ObjectKind::Text:
+        return object.Text();
+    case ObjectKind::Picture:
+        break;
+    }
+    return {};
+}
+
 bool Report::FormatRecord(int record) {
     if (!SetCurrentRecord(record)) {
         return false;
@@ -146,11 +156,12 @@ bool Report::SetPrinterOrientation(int orientation) {
     return Printers::SetOrientation(orientation);
 }
 
+Printers::PagePainter Report::Pages() {
+    return [this](int page, QPainter& painter, const QRectF& rect) { RenderPage(page, painter, rect); };
+}
+
 bool Report::PrintOut(int copies, int firstPage, int lastPage, Printers::PrintFailure* failure) {
-    return Printers::Print(
-        PageCount(),
-        [this](int page, QPainter& painter, const QRectF& rect) { RenderPage(page, painter, rect); }, copies,
-        firstPage, lastPage, failure);
+    return Printers::Print(PageCount(), Pages(), copies, firstPage, lastPage, failure);
 }
 
 bool Report::ExportPdf(const QString& path, int firstPage, int lastPage) {
@@ -158,21 +169,6 @@ bool Report::ExportPdf(const QString& path, int firstPage, int lastPage) {
     if (!range) {
         return false;
     }
-    const auto [first, last] = *range;
-    QPdfWriter writer(path);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    writer.setResolution(1200);
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        return false;
-    }
-    const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
-    for (int n = first; n <= last; ++n) {
-        if (n > first && !writer.newPage()) {
-            painter.end();
-            return false;
-        }
-        RenderPage(n - 1, painter, page);
-    }
-    return painter.end();
+    // The very page loop that printing uses.
+    return Printers::WritePdfJob(path, QString(), 1, range->first - 1, range->second - 1, 1, Pages());
 }

@@ -83,6 +83,10 @@ public:
     // The current record's text of field index (0-based); empty when no record is current or the
     // rows lack the column.
     QString FieldText(int fieldIndex) const;
+    // What an object shows now. A data field: the current record's text of its field, whether
+    // the object is hidden or not (empty text when no record is current or the bound rows lack
+    // that column). A text object: its text. A picture: empty text.
+    QString Value(const ReportObject& object) const;
 
     // Makes record current and raises the format event of every visible section in print order.
     // False, and nothing raised, outside 0..RecordCount()-1.
@@ -126,6 +130,8 @@ public:
 private:
     Report();
     friend class ReportLoader;
+    // Paints page n of the bound records for a print or PDF job.
+    Printers::PagePainter Pages();
 
     QString m_name;
     QString m_table;

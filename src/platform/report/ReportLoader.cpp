@@ -166,7 +166,7 @@ std::unique_ptr<Report> ReportLoader::Parse(const QByteArray& json, QString* err
             if (error.isEmpty() && !ObjectKindOf(kindText, kind)) {
                 return fail(QStringLiteral("%1: unknown kind \"%2\"").arg(where, kindText));
             }
-            auto object = std::make_unique<ReportObject>(*report, kind, item.Text("name"));
+            auto object = std::make_unique<ReportObject>(kind, item.Text("name"));
             object->SetLeft(item.Number("left"));
             object->SetTop(item.Number("top"));
             object->SetWidth(item.Number("width"));

@@ -1,23 +1,8 @@
 #include "platform/report/ReportObject.h"
 
-#include "platform/report/Report.h"
-
 #include <cmath>
 
-ReportObject::ReportObject(const Report& report, ObjectKind kind, QString name)
-    : m_report(report), m_kind(kind), m_name(std::move(name)) {}
-
-QString ReportObject::Value() const {
-    switch (m_kind) {
-    case ObjectKind::Field:
-        return m_report.FieldText(m_fieldIndex);
-    case ObjectKind::Text:
-        return m_text;
-    case ObjectKind::Picture:
-        break;
-    }
-    return {};
-}
+ReportObject::ReportObject(ObjectKind kind, QString name) : m_kind(kind), m_name(std::move(name)) {}
 
 namespace {
 bool SetFinite(double& target, double value) {

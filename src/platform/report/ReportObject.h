@@ -5,8 +5,6 @@
 
 #include <QString>
 
-class Report;
-
 // What an object of a report section is.
 enum class ObjectKind {
     Text,    // a fixed text, changed by SetText
@@ -20,17 +18,12 @@ enum class ObjectKind {
 // draws nothing. Setters that do not apply to the object's kind change nothing and return false.
 class ReportObject {
 public:
-    ReportObject(const Report& report, ObjectKind kind, QString name);
+    ReportObject(ObjectKind kind, QString name);
     ReportObject(const ReportObject&) = delete;
     ReportObject& operator=(const ReportObject&) = delete;
 
     const QString& Name() const { return m_name; }
     ObjectKind Kind() const { return m_kind; }
-
-    // A data field: the current record's text of its field, whether the object is hidden or
-    // not (empty text when no record is current or the bound rows lack that column). A text
-    // object: its text. A picture: empty text.
-    QString Value() const;
 
     // True hides the object: it prints nothing.
     bool Suppress() const { return m_suppress; }
@@ -68,7 +61,6 @@ public:
     bool SetPicture(const Picture& picture);
 
 private:
-    const Report& m_report;
     ObjectKind m_kind;
     QString m_name;
     bool m_suppress = false;

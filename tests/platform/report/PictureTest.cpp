@@ -199,3 +199,46 @@ TEST(Picture, ReportLoadsAnUnchangedFileOnceAndAChangedOneAnew) {
     QFile::remove(path);
     EXPECT_FALSE(report->LoadPicture(path).has_value());
 }
+
+TEST(Picture, AWholeJpegKeepsItsBytesAndIsDecodedOnlyWhenItsPixelsAreWanted) {
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    const QByteArray jpeg = Encode(photo, "JPEG");
+    const auto kept = Picture::FromData(jpeg);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->Jpeg(), jpeg);
+    EXPECT_EQ(kept->Width(), 40);
+    EXPECT_EQ(kept->Height(), 30);
+    const Picture copy = *kept;
+    EXPECT_EQ(copy.Image().size(), QSize(40, 30)); // decoded once, for every copy
+    EXPECT_EQ(kept->Image().cacheKey(), copy.Image().cacheKey());
+    EXPECT_NEAR(qBlue(kept->Image().pixel(20, 15)), qBlue(QColor(Qt::darkCyan).rgb()), 8);
+
+    // What a PDF could not take as it stands is decoded at once, as any other picture.
+    const QByteArray grey = Encode(photo.convertToFormat(QImage::Format_Grayscale8), "JPEG");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a grey JPEG", grey, true},
+        {"a JPEG with bytes after its end", jpeg + QByteArray(3, '\0'), true},
+        {"a truncated JPEG", jpeg.left(jpeg.size() - 40), false},
+        {"a JPEG claiming 20000 x 20000", HugeJpeg(), false},
+        {"a PNG", Encode(photo, "PNG"), false},
+    };
+    for (const Case& c : cases) {
+        const auto picture = Picture::FromData(c.bytes);
+        EXPECT_EQ(picture.has_value() && !picture->Jpeg().isEmpty(), c.kept) << c.what;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("1001.jpg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jpeg);
+    file.close();
+    const auto loaded = Picture::Load(path);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->Jpeg(), jpeg);
+}

@@ -72,7 +72,7 @@ TEST(ReportModel, SettersRefuseWhatDoesNotApply) {
     EXPECT_FALSE(field.SetText(QStringLiteral("x")));
     EXPECT_FALSE(photo.SetText(QStringLiteral("x")));
     EXPECT_TRUE(mark.SetText(QStringLiteral("n")));
-    EXPECT_EQ(mark.Value(), QStringLiteral("n"));
+    EXPECT_EQ(report->Value(mark), QStringLiteral("n"));
 
     const Picture red(QImage(4, 4, QImage::Format_RGB32));
     EXPECT_FALSE(mark.SetPicture(red));
@@ -109,21 +109,21 @@ TEST(ReportModel, DataFieldsReadTheCurrentRecordAlsoWhenHidden) {
     ReportObject& name = *report->Object(QStringLiteral("Field1"));
     ReportObject& number = *report->Object(QStringLiteral("Field2"));
     ReportObject& address = *report->Object(QStringLiteral("Field3"));
-    EXPECT_EQ(number.Value(), QString()); // nothing bound yet
+    EXPECT_EQ(report->Value(number), QString()); // nothing bound yet
     EXPECT_EQ(report->PageCount(), 0);
 
     Bind(*report, Pupils);
     EXPECT_TRUE(report->CheckDataSource());
     EXPECT_EQ(report->PageCount(), 3);
     EXPECT_EQ(report->CurrentRecord(), -1);
-    EXPECT_EQ(name.Value(), QString());
+    EXPECT_EQ(report->Value(name), QString());
 
     ASSERT_TRUE(report->SetCurrentRecord(1));
     ASSERT_TRUE(number.Suppress());
-    EXPECT_EQ(number.Value(), QStringLiteral("102"));
-    EXPECT_EQ(name.Value(), QStringLiteral("İSMAİL"));
+    EXPECT_EQ(report->Value(number), QStringLiteral("102"));
+    EXPECT_EQ(report->Value(name), QStringLiteral("İSMAİL"));
     ASSERT_TRUE(report->SetCurrentRecord(2));
-    EXPECT_EQ(address.Value(), QString());
+    EXPECT_EQ(report->Value(address), QString());
     EXPECT_FALSE(report->SetCurrentRecord(3));
     EXPECT_FALSE(report->SetCurrentRecord(-1));
     EXPECT_EQ(report->CurrentRecord(), 2);
@@ -131,7 +131,7 @@ TEST(ReportModel, DataFieldsReadTheCurrentRecordAlsoWhenHidden) {
     report->SetDataSource(nullptr);
     EXPECT_FALSE(report->CheckDataSource());
     EXPECT_EQ(report->PageCount(), 0);
-    EXPECT_EQ(name.Value(), QString());
+    EXPECT_EQ(report->Value(name), QString());
 }
 
 TEST(ReportModel, FormatEventRunsBeforeEveryRenderOfARecord) {
@@ -142,7 +142,7 @@ TEST(ReportModel, FormatEventRunsBeforeEveryRenderOfARecord) {
     QStringList namesSeen;
     detail.SetFormatHandler([&] {
         formatted.append(report->CurrentRecord());
-        namesSeen.append(detail.Object(QStringLiteral("Field1"))->Value());
+        namesSeen.append(report->Value(*detail.Object(QStringLiteral("Field1"))));
     });
 
     for (int page : {0, 1, 2, 1}) {
@@ -169,7 +169,7 @@ TEST(ReportModel, WhatTheEventChangesHoldsUntilChangedAgain) {
     ReportObject& mark = *detail.Object(QStringLiteral("Mark1"));
     // Like a sheet's formatting: the first letter into the box, the mark only on record 1.
     detail.SetFormatHandler([&] {
-        box.SetText(detail.Object(1)->Value().left(1));
+        box.SetText(report->Value(*detail.Object(1)).left(1));
         mark.SetSuppress(report->CurrentRecord() != 1);
         if (report->CurrentRecord() == 1) {
             mark.SetLeft(4000);

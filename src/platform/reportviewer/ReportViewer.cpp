@@ -1,4 +1,4 @@
-#include "platform/report/ReportViewer.h"
+#include "platform/reportviewer/ReportViewer.h"
 
 #include "platform/report/PageSource.h"
 

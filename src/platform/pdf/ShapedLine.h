@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QGlyphRun>
+#include <QList>
+#include <QString>
+
+class QFont;
+class QPaintDevice;
+
+// A text laid out on one line for a font and device: its glyph runs, the baseline at y = 0 and
+// the first glyph's origin at x = 0, and its advance in device pixels.
+struct ShapedLine {
+    QList<QGlyphRun> runs;
+    double advance = 0.0;
+};
+
+ShapedLine ShapeLine(const QString& text, const QFont& font, const QPaintDevice* device);
