@@ -12,14 +12,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(Forms::ProgramTitle());
     Forms::LoadToolkitTranslations();
 
-    Forms::RegisterForm(u"Ana"_qs, [] { return new Ana; });
+    Forms::RegisterForm(QStringLiteral("Ana"), [] { return new Ana; });
     // The main window opens the others by name through the registry, so every window type must
     // be known before it opens.
     RegisterDesignerForms();
     RegisterRosterPrintForms();
     RegisterSheetReportForms();
 
-    Forms::Show(u"Ana"_qs);
+    Forms::Show(QStringLiteral("Ana"));
     const int code = QApplication::exec();
     // Windows closed by ending the program are deleted only once the event loop has let go.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

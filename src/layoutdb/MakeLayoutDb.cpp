@@ -17,7 +17,9 @@
 
 namespace fs = std::filesystem;
 
-static bool Build(const std::string& script, const fs::path& target, std::string& error) {
+namespace {
+
+bool Build(const std::string& script, const fs::path& target, std::string& error) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -29,12 +31,15 @@ static bool Build(const std::string& script, const fs::path& target, std::string
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     char* message = nullptr;
     bool ok = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &message) == SQLITE_OK;
-    if (!ok)
+    if (!ok) {
         error = message ? message : "script failed";
+    }
     sqlite3_free(message);
     ok = sqlite3_close(db) == SQLITE_OK && ok;
     return ok;
 }
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -44,8 +49,9 @@ int main(int argc, char** argv) {
     const fs::path schema = argv[1];
     const fs::path target = argv[2];
     std::error_code ec;
-    if (fs::exists(target, ec))
+    if (fs::exists(target, ec)) {
         return 0;
+    }
 
     std::ifstream in(schema, std::ios::binary);
     if (!in) {

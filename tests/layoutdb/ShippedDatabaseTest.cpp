@@ -12,8 +12,9 @@ const QString Schema = QStringLiteral(SORVINTA_SOURCE_DIR "/resources/layout-sch
 int RunTool(const QString& schema, const QString& database) {
     QProcess tool;
     tool.start(QStringLiteral(MAKE_LAYOUT_DB), {schema, database});
-    if (!tool.waitForFinished(30000))
+    if (!tool.waitForFinished(30000)) {
         return -1;
+    }
     return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
 }
 
@@ -61,15 +62,19 @@ TEST_F(ShippedDatabaseTest, LayoutColumnsStandAtTheirPositions) {
         {"WindowField", 1, 20},   {"WindowLeft", 21, 20},   {"WindowTop", 41, 20},   {"CodingField", 61, 18},
         {"CodingRegion", 79, 18}, {"CodingHidden", 97, 18}, {"HeadingMap", 136, 31},
     };
-    for (const auto& family : families)
-        for (int k = 1; k <= family.count; ++k)
+    for (const auto& family : families) {
+        for (int k = 1; k <= family.count; ++k) {
             EXPECT_EQ(sabit->Field(family.first + k - 1)->Name,
                       QString::fromUtf8(family.stem) + QString::number(k));
+        }
+    }
     for (const QString& name : {QStringLiteral("FMT"), QStringLiteral("Ust"), QStringLiteral("Sol")}) {
         int position = -1;
-        for (int i = 0; i < sabit->FieldCount(); ++i)
-            if (sabit->Field(i)->Name == name)
+        for (int i = 0; i < sabit->FieldCount(); ++i) {
+            if (sabit->Field(i)->Name == name) {
                 position = i;
+            }
+        }
         EXPECT_GE(position, 115) << name.toStdString();
         EXPECT_LE(position, 135) << name.toStdString();
     }
@@ -92,8 +97,9 @@ TEST_F(ShippedDatabaseTest, ColumnsHoldWhatIsWrittenIntoThem) {
         {"Ust", QStringLiteral("-0,5")},
         {"HeadingMap31", QStringLiteral(" ")},
     };
-    for (const auto& v : values)
+    for (const auto& v : values) {
         EXPECT_TRUE(rs->Fields(QString::fromUtf8(v.column)).SetValue(v.value)) << v.column;
+    }
     EXPECT_TRUE(rs->Update());
 
     auto kod = m_db->OpenRecordset(QStringLiteral("Kod_001"));

@@ -9,15 +9,15 @@
 
 namespace {
 
-bool isSkipped(QChar c) {
+bool IsSkipped(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\n';
 }
 
-bool isDigit(QChar c) {
+bool IsDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-int digitValue(QChar c, int base) {
+int DigitValue(QChar c, int base) {
     int v = -1;
     if (c >= u'0' && c <= u'9') {
         v = c.unicode() - u'0';
@@ -32,17 +32,17 @@ int digitValue(QChar c, int base) {
 // Walks the text and hands out its characters with the skipped blanks left out.
 class Reader {
 public:
-    explicit Reader(QStringView text) : m_text(text) { skip(); }
-    bool atEnd() const { return m_pos >= m_text.size(); }
-    QChar peek() const { return atEnd() ? QChar() : m_text[m_pos]; }
-    void next() {
+    explicit Reader(QStringView text) : m_text(text) { Skip(); }
+    bool AtEnd() const { return m_pos >= m_text.size(); }
+    QChar Peek() const { return AtEnd() ? QChar() : m_text[m_pos]; }
+    void Next() {
         ++m_pos;
-        skip();
+        Skip();
     }
 
 private:
-    void skip() {
-        while (m_pos < m_text.size() && isSkipped(m_text[m_pos])) {
+    void Skip() {
+        while (m_pos < m_text.size() && IsSkipped(m_text[m_pos])) {
             ++m_pos;
         }
     }
@@ -86,24 +86,24 @@ bool Underflows(const std::string& number) {
 double LeadingNumber(QStringView text) {
     Reader r(text);
     bool negative = false;
-    if (r.peek() == u'+' || r.peek() == u'-') {
-        negative = r.peek() == u'-';
-        r.next();
+    if (r.Peek() == u'+' || r.Peek() == u'-') {
+        negative = r.Peek() == u'-';
+        r.Next();
     }
 
-    if (r.peek() == u'&') {
-        r.next();
+    if (r.Peek() == u'&') {
+        r.Next();
         int base = 0;
-        if (r.peek() == u'H' || r.peek() == u'h') {
+        if (r.Peek() == u'H' || r.Peek() == u'h') {
             base = 16;
-        } else if (r.peek() == u'O' || r.peek() == u'o') {
+        } else if (r.Peek() == u'O' || r.Peek() == u'o') {
             base = 8;
         } else {
             return 0.0;
         }
-        r.next();
+        r.Next();
         double value = 0.0;
-        for (int d; !r.atEnd() && (d = digitValue(r.peek(), base)) >= 0; r.next()) {
+        for (int d; !r.AtEnd() && (d = DigitValue(r.Peek(), base)) >= 0; r.Next()) {
             value = value * base + d;
         }
         return negative ? -value : value;
@@ -112,9 +112,9 @@ double LeadingNumber(QStringView text) {
     std::string number;
     bool seenPoint = false;
     bool seenDigit = false;
-    for (; !r.atEnd(); r.next()) {
-        const QChar c = r.peek();
-        if (isDigit(c)) {
+    for (; !r.AtEnd(); r.Next()) {
+        const QChar c = r.Peek();
+        if (IsDigit(c)) {
             number += static_cast<char>(c.unicode());
             seenDigit = true;
         } else if (c == u'.' && !seenPoint) {
@@ -128,17 +128,17 @@ double LeadingNumber(QStringView text) {
         return 0.0;
     }
 
-    const QChar e = r.peek();
+    const QChar e = r.Peek();
     if (e == u'E' || e == u'e' || e == u'D' || e == u'd') {
         std::string exponent = "e";
-        r.next();
-        if (r.peek() == u'+' || r.peek() == u'-') {
-            exponent += static_cast<char>(r.peek().unicode());
-            r.next();
+        r.Next();
+        if (r.Peek() == u'+' || r.Peek() == u'-') {
+            exponent += static_cast<char>(r.Peek().unicode());
+            r.Next();
         }
         bool exponentDigit = false;
-        for (; !r.atEnd() && isDigit(r.peek()); r.next()) {
-            exponent += static_cast<char>(r.peek().unicode());
+        for (; !r.AtEnd() && IsDigit(r.Peek()); r.Next()) {
+            exponent += static_cast<char>(r.Peek().unicode());
             exponentDigit = true;
         }
         if (exponentDigit) {

@@ -5,7 +5,8 @@
 #include <limits>
 
 Variant::Variant(int value) {
-    if (value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max()) {
+    if (value >= std::numeric_limits<std::int16_t>::min() &&
+        value <= std::numeric_limits<std::int16_t>::max()) {
         m_kind = Kind::Integer;
         m_integer = static_cast<std::int16_t>(value);
     } else {

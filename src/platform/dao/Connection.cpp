@@ -16,8 +16,9 @@ void HandleCloser::operator()(sqlite3* handle) const {
 StatementUse::~StatementUse() {
     if (m_statement) {
         sqlite3_reset(m_statement);
-        if (m_bindings == Bindings::Clear)
+        if (m_bindings == Bindings::Clear) {
             sqlite3_clear_bindings(m_statement);
+        }
     }
 }
 
@@ -34,11 +35,13 @@ void Connection::Close() {
 }
 
 sqlite3_stmt* Connection::Cached(const QByteArray& sql) {
-    if (!handle)
+    if (!handle) {
         return nullptr;
+    }
     const auto found = statements.find(sql);
-    if (found != statements.end())
+    if (found != statements.end()) {
         return found->second.get();
+    }
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v3(handle.get(), sql.constData(), static_cast<int>(sql.size()),
                            SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK ||
@@ -52,8 +55,9 @@ sqlite3_stmt* Connection::Cached(const QByteArray& sql) {
 
 KeptBindings& Connection::Kept(sqlite3_stmt* statement) {
     auto& kept = keptBindings[statement];
-    if (!kept)
+    if (!kept) {
         kept = std::make_unique<KeptBindings>(sqlite3_bind_parameter_count(statement));
+    }
     return *kept;
 }
 
@@ -107,8 +111,9 @@ FailureKind KindOfResult(int resultCode) {
 }
 
 void Connection::NoteFailure() {
-    if (!handle)
+    if (!handle) {
         return;
+    }
     const int code = sqlite3_extended_errcode(handle.get());
     const FailureKind kind = KindOfResult(code);
     // A failure the engine has no code for (a statement refused before it ran) still failed.
@@ -128,51 +133,64 @@ std::optional<QStringList> Connection::TableNames() {
     StatementUse use(
         Cached("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' "
                "ESCAPE '!' ORDER BY rowid"));
-    if (!use)
+    if (!use) {
         return std::nullopt;
+    }
     QStringList names;
     int rc;
-    while ((rc = sqlite3_step(use.get())) == SQLITE_ROW)
+    while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
         names << ColumnValue(use.get(), 0).toText();
-    if (rc != SQLITE_DONE)
+    }
+    if (rc != SQLITE_DONE) {
         return std::nullopt;
+    }
     return names;
 }
 
 std::optional<QString> Connection::ResolveTable(const QString& name) {
     auto names = TableNames();
-    if (!names)
+    if (!names) {
         return std::nullopt;
+    }
     // An exact match wins over one that only folds to the same name.
-    if (names->contains(name))
+    if (names->contains(name)) {
         return name;
-    for (const QString& stored : *names)
-        if (SameName(stored, name))
+    }
+    for (const QString& stored : *names) {
+        if (SameName(stored, name)) {
             return stored;
+        }
+    }
     return std::nullopt;
 }
 
-static void ParseDeclaredType(const QString& declared, FieldDef& column) {
+namespace {
+
+void ParseDeclaredType(const QString& declared, FieldDef& column) {
     const QString upper = declared.toUpper();
-    if (upper.contains(QLatin1String("INT")))
+    if (upper.contains(QStringLiteral("INT"))) {
         column.Type = dbLong;
-    else if (upper.contains(QLatin1String("CHAR")) || upper.contains(QLatin1String("CLOB")) ||
-             upper.contains(QLatin1String("TEXT")))
+    } else if (upper.contains(QStringLiteral("CHAR")) || upper.contains(QStringLiteral("CLOB")) ||
+               upper.contains(QStringLiteral("TEXT"))) {
         column.Type = dbText;
-    else if (upper.contains(QLatin1String("REAL")) || upper.contains(QLatin1String("FLOA")) ||
-             upper.contains(QLatin1String("DOUB")))
+    } else if (upper.contains(QStringLiteral("REAL")) || upper.contains(QStringLiteral("FLOA")) ||
+               upper.contains(QStringLiteral("DOUB"))) {
         column.Type = dbDouble;
-    else
+    } else {
         column.Type = dbText;
+    }
     static const QRegularExpression sizePattern(QStringLiteral("\\(\\s*(\\d{1,9})\\s*\\)"));
     const auto match = sizePattern.match(declared);
     column.Size = (column.Type == dbText && match.hasMatch()) ? match.captured(1).toInt() : 0;
 }
 
+} // namespace
+
 std::optional<std::vector<FieldDef>> Connection::Columns(const QString& storedTable) {
     StatementUse use(Cached("SELECT name, type FROM pragma_table_info(?1) ORDER BY cid"));
-    if (!use)
+    if (!use) {
         return std::nullopt;
+    }
     BindValue(use.get(), 1, storedTable);
     std::vector<FieldDef> columns;
     int rc;
@@ -182,23 +200,26 @@ std::optional<std::vector<FieldDef>> Connection::Columns(const QString& storedTa
         ParseDeclaredType(ColumnValue(use.get(), 1).toText(), column);
         columns.push_back(column);
     }
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
         return std::nullopt;
+    }
     return columns;
 }
 
 QString Connection::IndexFileName(const QString& storedTable, const QString& indexName) {
-    return storedTable + QLatin1Char('.') + indexName;
+    return storedTable + u'.' + indexName;
 }
 
 std::optional<QByteArray> Connection::CreateIndexSql(const TableDef& table, const IndexDef& index) {
     QByteArray columns;
     for (const QString& column : index.Fields()) {
         const auto field = table.Field(column);
-        if (!field)
+        if (!field) {
             return std::nullopt;
-        if (!columns.isEmpty())
+        }
+        if (!columns.isEmpty()) {
             columns += ", ";
+        }
         columns += QuoteName(field->Name);
     }
     return "CREATE INDEX " + QuoteName(IndexFileName(table.Name(), index.Name())) + " ON " +
@@ -209,34 +230,40 @@ std::optional<QList<IndexDef>> Connection::Indexes(const QString& storedTable) {
     QStringList fileNames;
     {
         StatementUse use(Cached("SELECT name FROM pragma_index_list(?1) ORDER BY seq DESC"));
-        if (!use)
+        if (!use) {
             return std::nullopt;
+        }
         BindValue(use.get(), 1, storedTable);
         int rc;
-        while ((rc = sqlite3_step(use.get())) == SQLITE_ROW)
+        while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
             fileNames << ColumnValue(use.get(), 0).toText();
-        if (rc != SQLITE_DONE)
+        }
+        if (rc != SQLITE_DONE) {
             return std::nullopt;
+        }
     }
     QList<IndexDef> indexes;
-    const QString prefix = storedTable + QLatin1Char('.');
+    const QString prefix = storedTable + u'.';
     for (const QString& fileName : fileNames) {
         // Indexes made through this layer carry their table's name in front; others (made by
         // another tool) are listed under the engine's name.
         IndexDef index(fileName.startsWith(prefix, Qt::CaseInsensitive) ? fileName.mid(prefix.size())
                                                                         : fileName);
         StatementUse use(Cached("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
-        if (!use)
+        if (!use) {
             return std::nullopt;
+        }
         BindValue(use.get(), 1, fileName);
         int rc;
         while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
             const Variant column = ColumnValue(use.get(), 0);
-            if (!column.isEmpty())
+            if (!column.isEmpty()) {
                 index.AppendField(FieldDef{column.toText(), dbText, 0});
+            }
         }
-        if (rc != SQLITE_DONE)
+        if (rc != SQLITE_DONE) {
             return std::nullopt;
+        }
         indexes << index;
     }
     return indexes;
@@ -246,8 +273,9 @@ std::optional<TableDef> Connection::ReadTableDef(const std::shared_ptr<Connectio
                                                  const QString& storedTable) {
     auto columns = Columns(storedTable);
     auto indexes = Indexes(storedTable);
-    if (!columns || !indexes || columns->empty())
+    if (!columns || !indexes || columns->empty()) {
         return std::nullopt;
+    }
     TableDef def;
     def.m_name = storedTable;
     def.m_fields = QList<FieldDef>(columns->begin(), columns->end());
@@ -258,7 +286,7 @@ std::optional<TableDef> Connection::ReadTableDef(const std::shared_ptr<Connectio
 
 QByteArray QuoteName(const QString& name) {
     QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    quoted.replace(u'"', QStringLiteral("\"\""));
     return '"' + quoted.toUtf8() + '"';
 }
 
@@ -272,31 +300,36 @@ QByteArray TextColumnType(int size) {
 
 int CharacterCount(const QString& text) {
     int count = 0;
-    for (QChar c : text)
-        if (!c.isLowSurrogate())
+    for (QChar c : text) {
+        if (!c.isLowSurrogate()) {
             ++count;
+        }
+    }
     return count;
 }
 
 // True when text is plain ASCII and the very bytes held: the common repeated value, told without
 // converting it.
 bool KeptBindings::HoldsAscii(const Bytes& bytes, const QString& text) {
-    if (static_cast<size_t>(text.size()) != bytes.size)
+    if (static_cast<size_t>(text.size()) != bytes.size) {
         return false;
+    }
     // Not ASCII is not told here: "Ã©" has the same code units as the bytes of "é".
     const QChar* const units = text.constData();
     for (size_t i = 0; i < bytes.size; ++i) {
         const char16_t unit = units[i].unicode();
-        if (unit >= 0x80 || unit != static_cast<unsigned char>(bytes.buffer[i]))
+        if (unit >= 0x80 || unit != static_cast<unsigned char>(bytes.buffer[i])) {
             return false;
+        }
     }
     return true;
 }
 
 void KeptBindings::Encode(const QString& text, Bytes& into) {
     const auto needed = static_cast<size_t>(m_encoder.requiredSpace(text.size()));
-    if (into.buffer.size() < needed)
+    if (into.buffer.size() < needed) {
         into.buffer.resize(std::max(needed, 2 * into.buffer.size()));
+    }
     char* const start = into.buffer.data();
     // Most values are short and plain ASCII, copied as they stand; the encoder takes over at the
     // first other character (never inside a surrogate pair, which is not ASCII).
@@ -313,14 +346,16 @@ void KeptBindings::Encode(const QString& text, Bytes& into) {
 }
 
 void KeptBindings::BindText(sqlite3_stmt* statement, int parameter, Slot& slot, const QString& text) {
-    if (slot.state == Slot::State::Text && HoldsAscii(slot.bytes, text))
+    if (slot.state == Slot::State::Text && HoldsAscii(slot.bytes, text)) {
         return;
+    }
     Encode(text, m_scratch);
     if (slot.state == Slot::State::Text && m_scratch.size == slot.bytes.size &&
         std::equal(m_scratch.buffer.begin(),
                    m_scratch.buffer.begin() + static_cast<std::ptrdiff_t>(m_scratch.size),
-                   slot.bytes.buffer.begin()))
+                   slot.bytes.buffer.begin())) {
         return;
+    }
     // The bytes the statement pointed at become the scratch space, and it is bound to the new
     // ones at once.
     std::swap(slot.bytes, m_scratch);
@@ -331,8 +366,9 @@ void KeptBindings::BindText(sqlite3_stmt* statement, int parameter, Slot& slot, 
 }
 
 void KeptBindings::Bind(sqlite3_stmt* statement, int parameter, const Variant& value) {
-    if (parameter < 1 || parameter > static_cast<int>(m_slots.size()))
+    if (parameter < 1 || parameter > static_cast<int>(m_slots.size())) {
         return;
+    }
     Slot& slot = m_slots[static_cast<size_t>(parameter) - 1];
     if (value.isEmpty()) {
         if (slot.state != Slot::State::Null) {
@@ -341,10 +377,11 @@ void KeptBindings::Bind(sqlite3_stmt* statement, int parameter, const Variant& v
         }
         return;
     }
-    if (value.isText())
+    if (value.isText()) {
         BindText(statement, parameter, slot, value.heldText());
-    else
+    } else {
         BindText(statement, parameter, slot, value.toText());
+    }
 }
 
 void BindValue(sqlite3_stmt* statement, int index, const Variant& value) {
@@ -364,8 +401,9 @@ Variant ColumnValue(sqlite3_stmt* statement, int column) {
         return Variant();
     case SQLITE_INTEGER: {
         const sqlite3_int64 number = sqlite3_column_int64(statement, column);
-        if (number >= INT16_MIN && number <= INT16_MAX)
+        if (number >= INT16_MIN && number <= INT16_MAX) {
             return Variant(static_cast<std::int16_t>(number));
+        }
         return Variant(static_cast<double>(number));
     }
     case SQLITE_FLOAT:

@@ -18,11 +18,13 @@ constexpr int DefaultPageBytes = 4096;
 
 void KeepCheckpointSize(Connection& connection) {
     StatementUse use(connection.Cached("PRAGMA page_size"));
-    if (!use || sqlite3_step(use.get()) != SQLITE_ROW)
+    if (!use || sqlite3_step(use.get()) != SQLITE_ROW) {
         return;
+    }
     const int pageBytes = sqlite3_column_int(use.get(), 0);
-    if (pageBytes <= DefaultPageBytes)
+    if (pageBytes <= DefaultPageBytes) {
         return;
+    }
     const int pages = std::max(1, DefaultCheckpointPages * DefaultPageBytes / pageBytes);
     connection.Exec("PRAGMA wal_autocheckpoint = " + QByteArray::number(pages));
 }
@@ -31,17 +33,20 @@ void KeepCheckpointSize(Connection& connection) {
 
 std::unique_ptr<Database> OpenDatabase(const QString& path, Failure* failure) {
     const auto fail = [failure](FailureKind kind, const QString& text) {
-        if (failure)
+        if (failure) {
             *failure = Failure{kind, text};
+        }
         return nullptr;
     };
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
+    if (path.isEmpty() || !info.isFile()) {
         return fail(FailureKind::Missing, QStringLiteral("no such file"));
+    }
     // An empty file would pass for an empty database and be turned into one by the first write;
     // the program's file always holds its tables, so such a file is not it.
-    if (info.size() == 0)
+    if (info.size() == 0) {
         return fail(FailureKind::Damaged, QStringLiteral("file is empty"));
+    }
     sqlite3* raw = nullptr;
     // A connection is used by the thread that opened it only, so the engine need not lock its
     // own mutex around every call (a bound value, a column read).
@@ -49,16 +54,18 @@ std::unique_ptr<Database> OpenDatabase(const QString& path, Failure* failure) {
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto connection = std::make_shared<Connection>();
     connection->handle.reset(raw);
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
         return fail(KindOfResult(rc), raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString());
+    }
     sqlite3* db = raw;
     // A misspelt name in double quotes must be an error, not a string.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, Database::BusyTimeoutMs);
     // Opening is lazy: the first read tells a database from any other file.
-    if (!connection->Exec("SELECT count(*) FROM sqlite_schema"))
+    if (!connection->Exec("SELECT count(*) FROM sqlite_schema")) {
         return fail(connection->lastFailure.Kind, connection->lastFailure.Text);
+    }
     connection->readOnly = sqlite3_db_readonly(db, "main") == 1;
     // Write-ahead logging lets one window's reader and another's writer work side by side. A
     // read-only file keeps its mode; that is no reason to refuse reading it.
@@ -72,8 +79,9 @@ std::unique_ptr<Database> OpenDatabase(const QString& path, Failure* failure) {
 }
 
 std::unique_ptr<Database> CreateDatabase(const QString& path) {
-    if (path.isEmpty() || QFileInfo::exists(path))
+    if (path.isEmpty() || QFileInfo::exists(path)) {
         return nullptr;
+    }
     {
         sqlite3* raw = nullptr;
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
@@ -109,32 +117,38 @@ bool Database::IsReadOnly() const {
 }
 
 void Database::Close() {
-    if (m_connection)
+    if (m_connection) {
         m_connection->Close();
+    }
 }
 
 int Database::TableDefCount() const {
-    if (!IsOpen())
+    if (!IsOpen()) {
         return 0;
+    }
     auto names = m_connection->TableNames();
     return names ? static_cast<int>(names->size()) : 0;
 }
 
 std::optional<TableDef> Database::TableDefs(int position) const {
-    if (!IsOpen())
+    if (!IsOpen()) {
         return std::nullopt;
+    }
     auto names = m_connection->TableNames();
-    if (!names || position < 0 || position >= names->size())
+    if (!names || position < 0 || position >= names->size()) {
         return std::nullopt;
+    }
     return m_connection->ReadTableDef(m_connection, names->at(position));
 }
 
 std::optional<TableDef> Database::TableDefs(const QString& name) const {
-    if (!IsOpen())
+    if (!IsOpen()) {
         return std::nullopt;
+    }
     auto stored = m_connection->ResolveTable(name);
-    if (!stored)
+    if (!stored) {
         return std::nullopt;
+    }
     return m_connection->ReadTableDef(m_connection, *stored);
 }
 
@@ -149,21 +163,25 @@ bool Database::AppendTableDef(TableDef& def) {
         m_connection->NoteReadOnly();
         return false;
     }
-    if (!IsOpen() || def.IsAttached() || !UsableName(def.Name()) || def.m_fields.isEmpty())
+    if (!IsOpen() || def.IsAttached() || !UsableName(def.Name()) || def.m_fields.isEmpty()) {
         return false;
+    }
     Connection& connection = *m_connection;
-    if (connection.ResolveTable(def.Name()) || !connection.TableNames())
+    if (connection.ResolveTable(def.Name()) || !connection.TableNames()) {
         return false;
+    }
 
     QByteArray columns;
     for (const FieldDef& field : def.m_fields) {
-        if (!columns.isEmpty())
+        if (!columns.isEmpty()) {
             columns += ", ";
+        }
         columns += QuoteName(field.Name) + ' ' + TextColumnType(field.Size);
     }
     // A savepoint, so the table and its indexes come together also inside a running transaction.
-    if (!connection.Exec("SAVEPOINT append_table"))
+    if (!connection.Exec("SAVEPOINT append_table")) {
         return false;
+    }
     bool ok = connection.Exec("CREATE TABLE " + QuoteName(def.Name()) + " (" + columns + ")");
     for (const IndexDef& index : def.m_indexes) {
         const auto sql = Connection::CreateIndexSql(def, index);
@@ -180,10 +198,11 @@ bool Database::AppendTableDef(TableDef& def) {
         return false;
     }
     auto stored = connection.ReadTableDef(m_connection, def.Name());
-    if (stored)
+    if (stored) {
         def = *stored;
-    else
+    } else {
         def.m_connection = m_connection;
+    }
     return true;
 }
 
@@ -192,11 +211,13 @@ bool Database::DeleteTableDef(const QString& name) {
         m_connection->NoteReadOnly();
         return false;
     }
-    if (!IsOpen())
+    if (!IsOpen()) {
         return false;
+    }
     auto stored = m_connection->ResolveTable(name);
-    if (!stored)
+    if (!stored) {
         return false;
+    }
     return m_connection->Exec("DROP TABLE " + QuoteName(*stored));
 }
 
@@ -205,34 +226,41 @@ bool Database::RefreshTableDefs() const {
 }
 
 std::unique_ptr<Recordset> Database::NewRecordset(const QString& table, RecordsetType type) {
-    if (!IsOpen())
+    if (!IsOpen()) {
         return nullptr;
+    }
     auto stored = m_connection->ResolveTable(table);
-    if (!stored)
+    if (!stored) {
         return nullptr;
+    }
     auto columns = m_connection->Columns(*stored);
-    if (!columns || columns->empty())
+    if (!columns || columns->empty()) {
         return nullptr;
+    }
     return std::unique_ptr<Recordset>(new Recordset(m_connection, type, *stored, std::move(*columns)));
 }
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString& table, RecordsetType type) {
-    if (type == RecordsetType::Query)
+    if (type == RecordsetType::Query) {
         return nullptr;
+    }
     auto recordset = NewRecordset(table, type);
-    if (recordset)
+    if (recordset) {
         recordset->MoveFirst();
+    }
     return recordset;
 }
 
 std::unique_ptr<Recordset> Database::OpenQuery(const QString& table, const QString& column,
                                                const Variant& value) {
     auto recordset = NewRecordset(table, RecordsetType::Query);
-    if (!recordset)
+    if (!recordset) {
         return nullptr;
+    }
     const int position = recordset->Position(column);
-    if (position < 0)
+    if (position < 0) {
         return nullptr;
+    }
     recordset->m_filterColumn = recordset->m_fields[static_cast<size_t>(position)].Name;
     recordset->m_filterValue = value;
     recordset->MoveFirst();
@@ -240,40 +268,46 @@ std::unique_ptr<Recordset> Database::OpenQuery(const QString& table, const QStri
 }
 
 Failure Database::LastFailure() const {
-    if (!m_connection)
+    if (!m_connection) {
         return Failure{FailureKind::CannotOpen, QStringLiteral("the connection is closed")};
+    }
     return m_connection->lastFailure;
 }
 
 bool Database::BeginTrans() {
-    if (!IsOpen() || !sqlite3_get_autocommit(m_connection->handle.get()))
+    if (!IsOpen() || !sqlite3_get_autocommit(m_connection->handle.get())) {
         return false;
+    }
     // A file opened read-only would take the transaction and refuse only its first write.
     if (m_connection->readOnly) {
         m_connection->NoteReadOnly();
         return false;
     }
-    if (!m_connection->Exec("BEGIN IMMEDIATE"))
+    if (!m_connection->Exec("BEGIN IMMEDIATE")) {
         return false;
+    }
     m_connection->lastFailure = Failure();
     return true;
 }
 
 bool Database::CommitTrans() {
-    if (!IsOpen() || sqlite3_get_autocommit(m_connection->handle.get()))
+    if (!IsOpen() || sqlite3_get_autocommit(m_connection->handle.get())) {
         return false;
+    }
     return m_connection->Exec("COMMIT");
 }
 
 bool Database::Rollback() {
-    if (!IsOpen() || sqlite3_get_autocommit(m_connection->handle.get()))
+    if (!IsOpen() || sqlite3_get_autocommit(m_connection->handle.get())) {
         return false;
+    }
     return m_connection->Exec("ROLLBACK");
 }
 
 bool Database::BeginSnapshot() {
-    if (!IsOpen() || !sqlite3_get_autocommit(m_connection->handle.get()))
+    if (!IsOpen() || !sqlite3_get_autocommit(m_connection->handle.get())) {
         return false;
+    }
     // A deferred transaction takes its read snapshot at the first read and keeps it; in
     // write-ahead-log mode that blocks no other connection's writes.
     return m_connection->Exec("BEGIN DEFERRED");

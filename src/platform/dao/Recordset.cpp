@@ -20,13 +20,16 @@ int Field::Size() const {
 }
 
 Variant Field::Value() const {
-    if (!IsValid())
+    if (!IsValid()) {
         return Variant();
+    }
     const auto i = static_cast<size_t>(m_position);
-    if (m_recordset->m_edit != Recordset::EditMode::None)
+    if (m_recordset->m_edit != Recordset::EditMode::None) {
         return m_recordset->m_buffer[i];
-    if (m_recordset->Eof())
+    }
+    if (m_recordset->Eof()) {
         return Variant();
+    }
     return m_recordset->m_current[i];
 }
 
@@ -38,8 +41,9 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, RecordsetType type,
                      std::vector<FieldDef> fields)
     : m_connection(std::move(connection)), m_type(type), m_table(std::move(table)),
       m_fields(std::move(fields)) {
-    for (size_t i = 0; i < m_fields.size(); ++i)
+    for (size_t i = 0; i < m_fields.size(); ++i) {
         m_positions.insert(m_fields[i].Name, static_cast<int>(i));
+    }
     m_current.resize(m_fields.size());
     m_buffer.resize(m_fields.size());
     m_dirty.resize(m_fields.size());
@@ -63,17 +67,21 @@ Recordset::~Recordset() = default;
 int Recordset::Position(const QString& name) const {
     // The exact spelling is the common case and needs no case folding.
     const auto exact = m_positions.constFind(name);
-    if (exact != m_positions.constEnd())
+    if (exact != m_positions.constEnd()) {
         return exact.value();
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        if (SameName(m_fields[i].Name, name))
+    }
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        if (SameName(m_fields[i].Name, name)) {
             return static_cast<int>(i);
+        }
+    }
     return -1;
 }
 
 Field Recordset::Fields(int position) {
-    if (position < 0 || position >= FieldCount())
+    if (position < 0 || position >= FieldCount()) {
         return Field();
+    }
     return Field(this, position);
 }
 
@@ -91,17 +99,23 @@ QByteArray Recordset::FilterSql() const {
     return m_type == RecordsetType::Query ? QuoteName(m_filterColumn) + " = ?1" : QByteArray();
 }
 
-static bool LoadCurrent(sqlite3_stmt* statement, std::int64_t& rowid, std::vector<Variant>& row) {
+namespace {
+
+bool LoadCurrent(sqlite3_stmt* statement, std::int64_t& rowid, std::vector<Variant>& row) {
     rowid = sqlite3_column_int64(statement, 0);
-    for (size_t i = 0; i < row.size(); ++i)
+    for (size_t i = 0; i < row.size(); ++i) {
         row[i] = ColumnValue(statement, static_cast<int>(i) + 1);
+    }
     return true;
 }
 
+} // namespace
+
 // Moves to the first row, or to the row after the current one, in the recordset's order.
 bool Recordset::StepTo(bool first) {
-    if (!m_connection->IsOpen())
+    if (!m_connection->IsOpen()) {
         return false;
+    }
     const QByteArray filter = FilterSql();
     QByteArray sql = SelectSql();
     bool bindKey = false;
@@ -110,38 +124,46 @@ bool Recordset::StepTo(bool first) {
         const QByteArray key = QuoteName(m_indexColumn);
         const int keyPosition = Position(m_indexColumn);
         keyIsNull = keyPosition < 0 || m_current[static_cast<size_t>(keyPosition)].isEmpty();
-        if (first)
+        if (first) {
             sql += " ORDER BY " + key + ", rowid LIMIT 1";
-        else if (keyIsNull)
+        } else if (keyIsNull) {
             // Null keys sort first: the rest of them in the order added, then every keyed row.
             sql += " WHERE (" + key + " IS NULL AND rowid > ?2) OR " + key + " IS NOT NULL ORDER BY " + key +
                    ", rowid LIMIT 1";
-        else {
+        } else {
             sql += " WHERE (" + key + ", rowid) > (?1, ?2) ORDER BY " + key + ", rowid LIMIT 1";
             bindKey = true;
         }
     } else {
         QByteArray where = filter;
-        if (!first)
+        if (!first) {
             where += (where.isEmpty() ? "" : " AND ") + QByteArray("rowid > ?2");
-        if (!where.isEmpty())
+        }
+        if (!where.isEmpty()) {
             sql += " WHERE " + where;
+        }
         sql += " ORDER BY rowid LIMIT 1";
     }
     StatementUse use(m_connection->Cached(sql));
-    if (!use)
+    if (!use) {
         return false;
-    if (m_type == RecordsetType::Query)
+    }
+    if (m_type == RecordsetType::Query) {
         BindValue(use.get(), 1, m_filterValue);
-    if (bindKey)
+    }
+    if (bindKey) {
         BindValue(use.get(), 1, m_current[static_cast<size_t>(Position(m_indexColumn))]);
-    if (!first)
+    }
+    if (!first) {
         sqlite3_bind_int64(use.get(), 2, m_rowid);
+    }
     const int rc = sqlite3_step(use.get());
-    if (rc == SQLITE_ROW)
+    if (rc == SQLITE_ROW) {
         return LoadCurrent(use.get(), m_rowid, m_current);
-    if (rc != SQLITE_DONE)
+    }
+    if (rc != SQLITE_DONE) {
         return false;
+    }
     m_rowid = NoRow;
     std::fill(m_current.begin(), m_current.end(), Variant());
     return true;
@@ -149,53 +171,65 @@ bool Recordset::StepTo(bool first) {
 
 bool Recordset::Reload() {
     StatementUse use(m_connection->Cached(SelectSql() + " WHERE rowid = ?1"));
-    if (!use)
+    if (!use) {
         return false;
+    }
     sqlite3_bind_int64(use.get(), 1, m_rowid);
-    if (sqlite3_step(use.get()) != SQLITE_ROW)
+    if (sqlite3_step(use.get()) != SQLITE_ROW) {
         return false;
+    }
     return LoadCurrent(use.get(), m_rowid, m_current);
 }
 
 std::int64_t Recordset::RecordCount() const {
     const QByteArray filter = FilterSql();
     QByteArray sql = "SELECT count(*) FROM " + QuoteName(m_table);
-    if (!filter.isEmpty())
+    if (!filter.isEmpty()) {
         sql += " WHERE " + filter;
+    }
     StatementUse use(m_connection->Cached(sql));
-    if (!use)
+    if (!use) {
         return -1;
-    if (m_type == RecordsetType::Query)
+    }
+    if (m_type == RecordsetType::Query) {
         BindValue(use.get(), 1, m_filterValue);
-    if (sqlite3_step(use.get()) != SQLITE_ROW)
+    }
+    if (sqlite3_step(use.get()) != SQLITE_ROW) {
         return -1;
+    }
     return sqlite3_column_int64(use.get(), 0);
 }
 
 bool Recordset::MoveFirst() {
-    if (!StepTo(true))
+    if (!StepTo(true)) {
         return false;
+    }
     return !Eof();
 }
 
 bool Recordset::MoveNext() {
-    if (Eof())
+    if (Eof()) {
         return false;
+    }
     return StepTo(false);
 }
 
 bool Recordset::SetIndex(const QString& name) {
-    if (m_type != RecordsetType::Table || !m_connection->IsOpen())
+    if (m_type != RecordsetType::Table || !m_connection->IsOpen()) {
         return false;
+    }
     auto indexes = m_connection->Indexes(m_table);
-    if (!indexes)
+    if (!indexes) {
         return false;
+    }
     for (const IndexDef& index : *indexes) {
-        if (!SameName(index.Name(), name) || index.Fields().isEmpty())
+        if (!SameName(index.Name(), name) || index.Fields().isEmpty()) {
             continue;
+        }
         const int position = Position(index.Fields().first());
-        if (position < 0)
+        if (position < 0) {
             return false;
+        }
         m_indexName = index.Name();
         m_indexColumn = m_fields[static_cast<size_t>(position)].Name;
         return true;
@@ -205,12 +239,14 @@ bool Recordset::SetIndex(const QString& name) {
 
 bool Recordset::Seek(const QString& comparison, const Variant& key) {
     m_noMatch = true;
-    if (m_indexColumn.isEmpty() || comparison != QLatin1String("=") || !m_connection->IsOpen())
+    if (m_indexColumn.isEmpty() || comparison != QStringLiteral("=") || !m_connection->IsOpen()) {
         return false;
+    }
     StatementUse use(m_connection->Cached(SelectSql() + " WHERE " + QuoteName(m_indexColumn) +
                                           " = ?1 ORDER BY rowid LIMIT 1"));
-    if (!use)
+    if (!use) {
         return false;
+    }
     BindValue(use.get(), 1, key);
     const int rc = sqlite3_step(use.get());
     if (rc == SQLITE_ROW) {
@@ -224,23 +260,27 @@ bool Recordset::Seek(const QString& comparison, const Variant& key) {
 bool Recordset::FindFirst(const QString& column, const Variant& value) {
     m_noMatch = true;
     const int position = Position(column);
-    if (m_type == RecordsetType::Table || position < 0 || !m_connection->IsOpen())
+    if (m_type == RecordsetType::Table || position < 0 || !m_connection->IsOpen()) {
         return false;
+    }
     // Compared here rather than by the engine, whose case folding knows only ASCII letters.
     const QString wanted = value.toText();
     const QByteArray filter = FilterSql();
     QByteArray sql = "SELECT rowid, " + QuoteName(m_fields[static_cast<size_t>(position)].Name) + " FROM " +
                      QuoteName(m_table);
-    if (!filter.isEmpty())
+    if (!filter.isEmpty()) {
         sql += " WHERE " + filter;
+    }
     sql += " ORDER BY rowid";
     std::int64_t found = NoRow;
     {
         StatementUse use(m_connection->Cached(sql));
-        if (!use)
+        if (!use) {
             return false;
-        if (m_type == RecordsetType::Query)
+        }
+        if (m_type == RecordsetType::Query) {
             BindValue(use.get(), 1, m_filterValue);
+        }
         int rc;
         while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
             const Variant cell = ColumnValue(use.get(), 1);
@@ -249,11 +289,13 @@ bool Recordset::FindFirst(const QString& column, const Variant& value) {
                 break;
             }
         }
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
             return false;
+        }
     }
-    if (found == NoRow)
+    if (found == NoRow) {
         return true;
+    }
     const std::int64_t previous = m_rowid;
     m_rowid = found;
     if (!Reload()) {
@@ -270,12 +312,14 @@ bool Recordset::CanWrite() const {
 
 bool Recordset::AddNew() {
     if (!CanWrite()) {
-        if (m_type == RecordsetType::Table && m_connection->IsOpen() && m_connection->readOnly)
+        if (m_type == RecordsetType::Table && m_connection->IsOpen() && m_connection->readOnly) {
             m_connection->NoteReadOnly();
+        }
         return false;
     }
-    for (Variant& value : m_buffer)
+    for (Variant& value : m_buffer) {
         value.clear();
+    }
     std::fill(m_dirty.begin(), m_dirty.end(), false);
     m_edit = EditMode::Add;
     return true;
@@ -283,12 +327,14 @@ bool Recordset::AddNew() {
 
 bool Recordset::Edit() {
     if (!CanWrite()) {
-        if (m_type == RecordsetType::Table && m_connection->IsOpen() && m_connection->readOnly)
+        if (m_type == RecordsetType::Table && m_connection->IsOpen() && m_connection->readOnly) {
             m_connection->NoteReadOnly();
+        }
         return false;
     }
-    if (Eof())
+    if (Eof()) {
         return false;
+    }
     m_buffer = m_current;
     std::fill(m_dirty.begin(), m_dirty.end(), false);
     m_edit = EditMode::Change;
@@ -300,8 +346,9 @@ void Recordset::CancelUpdate() {
 }
 
 bool Recordset::SetFieldValue(int position, const Variant& value) {
-    if (m_edit == EditMode::None || position < 0 || position >= FieldCount())
+    if (m_edit == EditMode::None || position < 0 || position >= FieldCount()) {
         return false;
+    }
     const auto i = static_cast<size_t>(position);
     const int size = m_fields[i].Size;
     // No more code units than the size always fits; only a longer text has its characters
@@ -312,13 +359,15 @@ bool Recordset::SetFieldValue(int position, const Variant& value) {
     if (value.isEmpty()) {
         m_buffer[i].clear();
     } else if (value.isText()) {
-        if (!fits(value.heldText()))
+        if (!fits(value.heldText())) {
             return false;
+        }
         m_buffer[i] = value;
     } else {
         QString text = value.toText();
-        if (!fits(text))
+        if (!fits(text)) {
             return false;
+        }
         m_buffer[i] = Variant(std::move(text));
     }
     m_dirty[i] = true;
@@ -335,19 +384,23 @@ sqlite3_stmt* Recordset::InsertStatement() {
 }
 
 bool Recordset::Update() {
-    if (m_edit == EditMode::None)
+    if (m_edit == EditMode::None) {
         return false;
+    }
     if (!CanWrite()) {
-        if (m_connection->IsOpen() && m_connection->readOnly)
+        if (m_connection->IsOpen() && m_connection->readOnly) {
             m_connection->NoteReadOnly();
+        }
         return false;
     }
     if (m_edit == EditMode::Add) {
         StatementUse use(InsertStatement(), StatementUse::Bindings::Keep);
-        if (!use)
+        if (!use) {
             return false;
-        for (size_t i = 0; i < m_buffer.size(); ++i)
+        }
+        for (size_t i = 0; i < m_buffer.size(); ++i) {
             m_insertBindings->Bind(use.get(), static_cast<int>(i) + 1, m_buffer[i]);
+        }
         const bool stored = sqlite3_step(use.get()) == SQLITE_DONE;
         if (!stored) {
             m_connection->NoteFailure();
@@ -360,10 +413,12 @@ bool Recordset::Update() {
     QByteArray assignments;
     int parameter = 1;
     for (size_t i = 0; i < m_fields.size(); ++i) {
-        if (!m_dirty[i])
+        if (!m_dirty[i]) {
             continue;
-        if (!assignments.isEmpty())
+        }
+        if (!assignments.isEmpty()) {
             assignments += ", ";
+        }
         assignments += QuoteName(m_fields[i].Name) + " = ?" + QByteArray::number(parameter++);
     }
     if (assignments.isEmpty()) {
@@ -373,64 +428,80 @@ bool Recordset::Update() {
     StatementUse use(m_connection->Cached("UPDATE " + QuoteName(m_table) + " SET " + assignments +
                                           " WHERE rowid = ?" + QByteArray::number(parameter)),
                      StatementUse::Bindings::Keep);
-    if (!use)
+    if (!use) {
         return false;
+    }
     KeptBindings& bindings = m_connection->Kept(use.get());
     parameter = 1;
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        if (m_dirty[i])
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        if (m_dirty[i]) {
             bindings.Bind(use.get(), parameter++, m_buffer[i]);
+        }
+    }
     sqlite3_bind_int64(use.get(), parameter, m_rowid);
     const bool stepped = sqlite3_step(use.get()) == SQLITE_DONE;
-    if (!stepped)
+    if (!stepped) {
         m_connection->NoteFailure();
+    }
     const bool stored = stepped && sqlite3_changes(m_connection->handle.get()) == 1;
-    if (!stored)
+    if (!stored) {
         return false;
+    }
     CancelUpdate();
     Reload();
     return true;
 }
 
 std::optional<std::vector<Recordset::Bookmark>> Recordset::Bookmarks() const {
-    if (!m_connection->IsOpen())
+    if (!m_connection->IsOpen()) {
         return std::nullopt;
+    }
     const QByteArray filter = FilterSql();
     QByteArray sql = "SELECT rowid FROM " + QuoteName(m_table);
-    if (!filter.isEmpty())
+    if (!filter.isEmpty()) {
         sql += " WHERE " + filter;
+    }
     // Rows with equal keys, and unkeyed ones, in the order added, as MoveNext walks them.
     sql += m_indexColumn.isEmpty() ? QByteArray(" ORDER BY rowid")
                                    : " ORDER BY " + QuoteName(m_indexColumn) + ", rowid";
     StatementUse use(m_connection->Cached(sql));
-    if (!use)
+    if (!use) {
         return std::nullopt;
-    if (m_type == RecordsetType::Query)
+    }
+    if (m_type == RecordsetType::Query) {
         BindValue(use.get(), 1, m_filterValue);
+    }
     std::vector<Bookmark> bookmarks;
     int rc;
-    while ((rc = sqlite3_step(use.get())) == SQLITE_ROW)
+    while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
         bookmarks.push_back(sqlite3_column_int64(use.get(), 0));
-    if (rc != SQLITE_DONE)
+    }
+    if (rc != SQLITE_DONE) {
         return std::nullopt;
+    }
     return bookmarks;
 }
 
 bool Recordset::SetBookmark(Bookmark bookmark) {
-    if (!m_connection->IsOpen())
+    if (!m_connection->IsOpen()) {
         return false;
+    }
     const QByteArray filter = FilterSql();
     QByteArray sql = SelectSql() + " WHERE rowid = ?2";
-    if (!filter.isEmpty())
+    if (!filter.isEmpty()) {
         sql += " AND " + filter;
+    }
     StatementUse use(m_connection->Cached(sql));
-    if (!use)
+    if (!use) {
         return false;
-    if (m_type == RecordsetType::Query)
+    }
+    if (m_type == RecordsetType::Query) {
         BindValue(use.get(), 1, m_filterValue);
+    }
     sqlite3_bind_int64(use.get(), 2, bookmark);
-    if (sqlite3_step(use.get()) != SQLITE_ROW)
+    if (sqlite3_step(use.get()) != SQLITE_ROW) {
         return false;
+    }
     return LoadCurrent(use.get(), m_rowid, m_current);
 }
 

@@ -25,10 +25,12 @@ QStringList NameFilters(const QList<FilterEntry>& filter) {
             continue;
         }
         const QString description = entry.Description.trimmed();
-        if (description.endsWith(u"("_qs + patterns + u")"_qs)) {
+        if (description.endsWith(QStringLiteral("(") + patterns + QStringLiteral(")"))) {
             filters.append(description);
         } else {
-            filters.append(description.isEmpty() ? patterns : description + u" ("_qs + patterns + u")"_qs);
+            filters.append(description.isEmpty()
+                               ? patterns
+                               : description + QStringLiteral(" (") + patterns + QStringLiteral(")"));
         }
     }
     return filters;
@@ -53,7 +55,7 @@ public:
                 const QFileInfo chosen(files.first());
                 if (!chosen.isDir() && !chosen.dir().exists()) {
                     QMessageBox::warning(this, windowTitle(),
-                                         chosen.absolutePath() + u" isimli klasör bulunamadı"_qs);
+                                         chosen.absolutePath() + QStringLiteral(" isimli klasör bulunamadı"));
                     return;
                 }
             }

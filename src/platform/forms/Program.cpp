@@ -31,8 +31,8 @@ bool LoadToolkitTranslations() {
         return true;
     }
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), u"qtbase"_qs, u"_"_qs,
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+    if (!translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(translator.get())) {
         return false;
     }
@@ -48,7 +48,7 @@ void UnloadToolkitTranslations() {
 }
 
 QString ProgramTitle() {
-    return u"Sorvinta"_qs;
+    return QStringLiteral("Sorvinta");
 }
 
 QString ProgramFolder() {

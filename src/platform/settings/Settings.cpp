@@ -12,8 +12,8 @@ QString& SettingsFile() {
 } // namespace
 
 QString GetSetting(const QString& key, const QString& defaultValue) {
-    const QString section = u"Options"_qs;
-    const QString application = u"Sorvinta"_qs;
+    const QString section = QStringLiteral("Options");
+    const QString application = QStringLiteral("Sorvinta");
     QSettings settings = SettingsFile().isEmpty() ? QSettings(QSettings::NativeFormat, QSettings::UserScope,
                                                               application, application)
                                                   : QSettings(SettingsFile(), QSettings::IniFormat);

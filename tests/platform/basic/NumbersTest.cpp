@@ -62,10 +62,14 @@ TEST(LeadingNumber, HugeExponentsDoNotFail) {
 TEST(LeadingNumber, OutOfRangeGoesTheWayOfItsMagnitude) {
     const QString zeros(400, u'0');
     const std::pair<QString, double> cases[] = {
-        {u"0."_qs + zeros + u"1"_qs, 0.0},           {u"0."_qs + zeros + u"1e5"_qs, 0.0},
-        {u"-0."_qs + zeros + u"1"_qs, 0.0},          {u"1"_qs + zeros, HUGE_VAL},
-        {u"1"_qs + zeros + u"e-50"_qs, HUGE_VAL},    {u"-1"_qs + zeros + u".5"_qs, -HUGE_VAL},
-        {u"1e99999999999999999999999"_qs, HUGE_VAL}, {u"1e-99999999999999999999999"_qs, 0.0},
+        {QStringLiteral("0.") + zeros + QStringLiteral("1"), 0.0},
+        {QStringLiteral("0.") + zeros + QStringLiteral("1e5"), 0.0},
+        {QStringLiteral("-0.") + zeros + QStringLiteral("1"), 0.0},
+        {QStringLiteral("1") + zeros, HUGE_VAL},
+        {QStringLiteral("1") + zeros + QStringLiteral("e-50"), HUGE_VAL},
+        {QStringLiteral("-1") + zeros + QStringLiteral(".5"), -HUGE_VAL},
+        {QStringLiteral("1e99999999999999999999999"), HUGE_VAL},
+        {QStringLiteral("1e-99999999999999999999999"), 0.0},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(LeadingNumber(text), expected) << text.left(12).toStdString();
@@ -108,8 +112,8 @@ TEST(NumberToPlainText, WritesPlainDecimals) {
     EXPECT_EQ(NumberToPlainText(0), "0");
     // Far from 1 the plain form runs to hundreds of characters, and must still be exact: whole
     // numbers are written with all their digits, which read back as the same double.
-    EXPECT_EQ(NumberToPlainText(1e-70), u"0."_qs + QString(69, u'0') + u"1"_qs);
-    EXPECT_EQ(NumberToPlainText(5e-324), u"0."_qs + QString(323, u'0') + u"5"_qs);
+    EXPECT_EQ(NumberToPlainText(1e-70), QStringLiteral("0.") + QString(69, u'0') + QStringLiteral("1"));
+    EXPECT_EQ(NumberToPlainText(5e-324), QStringLiteral("0.") + QString(323, u'0') + QStringLiteral("5"));
     for (const double whole : {-1e70, 1.5e300, -1.7976931348623157e308}) {
         const QString text = NumberToPlainText(whole);
         EXPECT_FALSE(text.contains(u'.') || text.contains(u'e')) << text.toStdString();

@@ -4,29 +4,29 @@
 #include <gtest/gtest.h>
 
 TEST(UCase, FollowsTheTurkishRules) {
-    EXPECT_EQ(UCase(u"istanbul"_qs), u"İSTANBUL"_qs);
-    EXPECT_EQ(UCase(u"ılık"_qs), u"ILIK"_qs);
-    EXPECT_EQ(UCase(u"çğöşü"_qs), u"ÇĞÖŞÜ"_qs);
-    EXPECT_EQ(UCase(u"abc 123"_qs), u"ABC 123"_qs);
-    EXPECT_EQ(UCase(u"İI"_qs), u"İI"_qs);
+    EXPECT_EQ(UCase(QStringLiteral("istanbul")), QStringLiteral("İSTANBUL"));
+    EXPECT_EQ(UCase(QStringLiteral("ılık")), QStringLiteral("ILIK"));
+    EXPECT_EQ(UCase(QStringLiteral("çğöşü")), QStringLiteral("ÇĞÖŞÜ"));
+    EXPECT_EQ(UCase(QStringLiteral("abc 123")), QStringLiteral("ABC 123"));
+    EXPECT_EQ(UCase(QStringLiteral("İI")), QStringLiteral("İI"));
 }
 
 TEST(SameText, IgnoresLetterCaseTheTurkishWay) {
-    EXPECT_TRUE(SameText(u"abc"_qs, u"ABC"_qs));
-    EXPECT_TRUE(SameText(u"fizik"_qs, u"FİZİK"_qs));
-    EXPECT_FALSE(SameText(u"fizik"_qs, u"FIZIK"_qs));
-    EXPECT_TRUE(SameText(u"ışık"_qs, u"IŞIK"_qs));
+    EXPECT_TRUE(SameText(QStringLiteral("abc"), QStringLiteral("ABC")));
+    EXPECT_TRUE(SameText(QStringLiteral("fizik"), QStringLiteral("FİZİK")));
+    EXPECT_FALSE(SameText(QStringLiteral("fizik"), QStringLiteral("FIZIK")));
+    EXPECT_TRUE(SameText(QStringLiteral("ışık"), QStringLiteral("IŞIK")));
 }
 
 TEST(DecodeAnsi, TakesUtf8WhenValidAndWindows1254Otherwise) {
-    EXPECT_EQ(DecodeAnsi(QByteArray("ABC=")), u"ABC="_qs);
-    EXPECT_EQ(DecodeAnsi(QByteArray("\xc3\x87\xc4\xb1")), u"Çı"_qs);
+    EXPECT_EQ(DecodeAnsi(QByteArray("ABC=")), QStringLiteral("ABC="));
+    EXPECT_EQ(DecodeAnsi(QByteArray("\xc3\x87\xc4\xb1")), QStringLiteral("Çı"));
     // The same letters as Windows-1254 bytes, which are not valid UTF-8.
-    EXPECT_EQ(DecodeAnsi(QByteArray("\xc7\xfd\xd0\xdd\xde\xf0\xfe")), u"ÇıĞİŞğş"_qs);
-    EXPECT_EQ(DecodeAnsi(QByteArray("\x80\x81")), QString(u"\u20AC\u0081"_qs));
+    EXPECT_EQ(DecodeAnsi(QByteArray("\xc7\xfd\xd0\xdd\xde\xf0\xfe")), QStringLiteral("ÇıĞİŞğş"));
+    EXPECT_EQ(DecodeAnsi(QByteArray("\x80\x81")), QStringLiteral("\u20AC\u0081"));
     // A Windows-1254 letter at the very end can look like the start of a UTF-8 sequence.
-    EXPECT_EQ(DecodeAnsi(QByteArray("KO\xc7")), u"KOÇ"_qs);
-    EXPECT_EQ(DecodeAnsi(QByteArray("\xf0")), u"ğ"_qs);
+    EXPECT_EQ(DecodeAnsi(QByteArray("KO\xc7")), QStringLiteral("KOÇ"));
+    EXPECT_EQ(DecodeAnsi(QByteArray("\xf0")), QStringLiteral("ğ"));
 }
 
 TEST(Windows1254, MapsCodesBothWays) {

@@ -120,9 +120,10 @@ TEST_F(DaoTest, AppendedFieldsGoAtTheEndAndSizesSurviveReopening) {
 
 TEST_F(DaoTest, IndexOfTheSameNameOnEveryTable) {
     for (const QString& table :
-         {QStringLiteral("Kod_001"), QStringLiteral("Sabit"), QStringLiteral("Sabit2")})
+         {QStringLiteral("Kod_001"), QStringLiteral("Sabit"), QStringLiteral("Sabit2")}) {
         ASSERT_TRUE(MakeTable(*m_db, table, {QStringLiteral("Sec_Kod:3")}, QStringLiteral("Sec_Kod")))
             << table.toStdString();
+    }
     for (const QString& table :
          {QStringLiteral("Kod_001"), QStringLiteral("Sabit"), QStringLiteral("Sabit2")}) {
         auto rs = m_db->OpenRecordset(table);
@@ -267,8 +268,9 @@ TEST_F(DaoTest, ReadOnlyFileIsReadButNeverChanged) {
     }
     m_db.reset();
     const Unwritable unwritable(m_path);
-    if (!unwritable.Made())
+    if (!unwritable.Made()) {
         GTEST_SKIP() << unwritable.Why().toStdString();
+    }
     const QByteArray before = FileBytes(m_path);
 
     auto db = OpenDatabase(m_path);
@@ -343,8 +345,9 @@ TEST_F(DaoTest, DeletedTableTakesItsRowsAndIndexAndItsRecordsetsFailCleanly) {
 TEST_F(DaoTest, ASnapshotKeepsTheRowsItFirstReadWhileOthersRebuildTheTable) {
     ASSERT_TRUE(MakeTable(*m_db, QStringLiteral("AnaKod"), {QStringLiteral("Ad:50")}));
     auto writer = m_db->OpenRecordset(QStringLiteral("AnaKod"));
-    for (const char* name : {"ESKİ1", "ESKİ2", "ESKİ3"})
+    for (const char* name : {"ESKİ1", "ESKİ2", "ESKİ3"}) {
         ASSERT_TRUE(AddRow(*writer, {QString::fromUtf8(name)}));
+    }
 
     auto reader = OpenDatabase(m_path);
     ASSERT_TRUE(reader && reader->BeginSnapshot());

@@ -11,93 +11,94 @@ protected:
         ASSERT_TRUE(MakeTable(*m_db, QStringLiteral("Kod_001"),
                               {QStringLiteral("Sec_Kod:3"), QStringLiteral("Sec_Ad:20")},
                               QStringLiteral("Sec_Kod")));
-        rs = m_db->OpenRecordset(QStringLiteral("Kod_001"));
-        ASSERT_TRUE(rs);
+        m_rs = m_db->OpenRecordset(QStringLiteral("Kod_001"));
+        ASSERT_TRUE(m_rs);
     }
 
     void AddForms(const std::vector<std::pair<const char*, const char*>>& rows) {
-        for (const auto& [code, name] : rows)
-            ASSERT_TRUE(AddRow(*rs, {QString::fromUtf8(code), QString::fromUtf8(name)}));
+        for (const auto& [code, name] : rows) {
+            ASSERT_TRUE(AddRow(*m_rs, {QString::fromUtf8(code), QString::fromUtf8(name)}));
+        }
     }
 
-    std::unique_ptr<Dao::Recordset> rs;
+    std::unique_ptr<Dao::Recordset> m_rs;
 };
 
 } // namespace
 
 TEST_F(RecordsetTest, RowsComeInTheOrderAddedAndByKeyWithAnIndex) {
-    EXPECT_TRUE(rs->Eof());
-    EXPECT_FALSE(rs->MoveFirst());
-    EXPECT_FALSE(rs->MoveNext());
+    EXPECT_TRUE(m_rs->Eof());
+    EXPECT_FALSE(m_rs->MoveFirst());
+    EXPECT_FALSE(m_rs->MoveNext());
     AddForms({{"003", "C1"}, {"001", "A1"}, {"002", "B"}, {"001", "A2"}, {"003", "C2"}});
-    rs->Fields(0); // reading fields does not move
+    m_rs->Fields(0); // reading fields does not move
 
-    EXPECT_EQ(rs->RecordCount(), 5);
-    EXPECT_EQ(Walk(*rs, QStringLiteral("Sec_Ad")), (QStringList{"C1", "A1", "B", "A2", "C2"}));
-    ASSERT_TRUE(rs->SetIndex(QStringLiteral("sec_kod")));
-    EXPECT_EQ(rs->Index(), QStringLiteral("Sec_Kod"));
-    EXPECT_EQ(Walk(*rs, QStringLiteral("Sec_Ad")), (QStringList{"A1", "A2", "B", "C1", "C2"}));
-    EXPECT_FALSE(rs->SetIndex(QStringLiteral("Sec_Ad")));
-    EXPECT_EQ(rs->Index(), QStringLiteral("Sec_Kod"));
+    EXPECT_EQ(m_rs->RecordCount(), 5);
+    EXPECT_EQ(Walk(*m_rs, QStringLiteral("Sec_Ad")), (QStringList{"C1", "A1", "B", "A2", "C2"}));
+    ASSERT_TRUE(m_rs->SetIndex(QStringLiteral("sec_kod")));
+    EXPECT_EQ(m_rs->Index(), QStringLiteral("Sec_Kod"));
+    EXPECT_EQ(Walk(*m_rs, QStringLiteral("Sec_Ad")), (QStringList{"A1", "A2", "B", "C1", "C2"}));
+    EXPECT_FALSE(m_rs->SetIndex(QStringLiteral("Sec_Ad")));
+    EXPECT_EQ(m_rs->Index(), QStringLiteral("Sec_Kod"));
 }
 
 TEST_F(RecordsetTest, UnkeyedRowsWalkFirstUnderAnIndex) {
     AddForms({{"002", "B"}});
-    ASSERT_TRUE(AddRow(*rs, {QString(), QStringLiteral("N1")}));
+    ASSERT_TRUE(AddRow(*m_rs, {QString(), QStringLiteral("N1")}));
     AddForms({{"001", "A"}});
-    ASSERT_TRUE(AddRow(*rs, {QString(), QStringLiteral("N2")}));
-    ASSERT_TRUE(rs->SetIndex(QStringLiteral("Sec_Kod")));
-    EXPECT_EQ(Walk(*rs, QStringLiteral("Sec_Ad")), (QStringList{"N1", "N2", "A", "B"}));
+    ASSERT_TRUE(AddRow(*m_rs, {QString(), QStringLiteral("N2")}));
+    ASSERT_TRUE(m_rs->SetIndex(QStringLiteral("Sec_Kod")));
+    EXPECT_EQ(Walk(*m_rs, QStringLiteral("Sec_Ad")), (QStringList{"N1", "N2", "A", "B"}));
 }
 
 TEST_F(RecordsetTest, SeekFindsTheFirstRowOfAKey) {
     AddForms({{"002", "B"}, {"001", "A1"}, {"001", "A2"}});
-    EXPECT_FALSE(rs->Seek(QStringLiteral("="), QStringLiteral("001"))); // no index chosen
-    EXPECT_TRUE(rs->NoMatch());
-    ASSERT_TRUE(rs->SetIndex(QStringLiteral("Sec_Kod")));
+    EXPECT_FALSE(m_rs->Seek(QStringLiteral("="), QStringLiteral("001"))); // no index chosen
+    EXPECT_TRUE(m_rs->NoMatch());
+    ASSERT_TRUE(m_rs->SetIndex(QStringLiteral("Sec_Kod")));
 
-    ASSERT_TRUE(rs->Seek(QStringLiteral("="), QStringLiteral("001")));
-    EXPECT_FALSE(rs->NoMatch());
-    EXPECT_EQ(rs->Fields(QStringLiteral("Sec_Ad")).Value(), Variant("A1"));
-    ASSERT_TRUE(rs->MoveNext());
-    EXPECT_EQ(rs->Fields(QStringLiteral("Sec_Ad")).Value(), Variant("A2"));
+    ASSERT_TRUE(m_rs->Seek(QStringLiteral("="), QStringLiteral("001")));
+    EXPECT_FALSE(m_rs->NoMatch());
+    EXPECT_EQ(m_rs->Fields(QStringLiteral("Sec_Ad")).Value(), Variant("A1"));
+    ASSERT_TRUE(m_rs->MoveNext());
+    EXPECT_EQ(m_rs->Fields(QStringLiteral("Sec_Ad")).Value(), Variant("A2"));
 
     const struct {
         const char* key;
         const char* comparison;
     } misses[] = {{"004", "="}, {"01", "="}, {"", "="}, {"001", ">="}};
     for (const auto& miss : misses) {
-        rs->Seek(QString::fromUtf8(miss.comparison), QString::fromUtf8(miss.key));
-        EXPECT_TRUE(rs->NoMatch()) << miss.key << miss.comparison;
+        m_rs->Seek(QString::fromUtf8(miss.comparison), QString::fromUtf8(miss.key));
+        EXPECT_TRUE(m_rs->NoMatch()) << miss.key << miss.comparison;
         // A miss reads nothing: the row found before stays current.
-        EXPECT_EQ(rs->Fields(QStringLiteral("Sec_Ad")).Value(), Variant("A2"));
+        EXPECT_EQ(m_rs->Fields(QStringLiteral("Sec_Ad")).Value(), Variant("A2"));
     }
-    ASSERT_TRUE(rs->Seek(QStringLiteral("="), QStringLiteral("002")));
-    EXPECT_EQ(rs->Fields(1).Value(), Variant("B"));
+    ASSERT_TRUE(m_rs->Seek(QStringLiteral("="), QStringLiteral("002")));
+    EXPECT_EQ(m_rs->Fields(1).Value(), Variant("B"));
 }
 
 TEST_F(RecordsetTest, TooLongTextIsRefusedWhileTheRestOfTheRowIsStored) {
-    ASSERT_TRUE(rs->AddNew());
-    EXPECT_TRUE(rs->Fields(QStringLiteral("Sec_Kod")).SetValue(QStringLiteral("001")));
-    EXPECT_FALSE(rs->Fields(QStringLiteral("Sec_Kod")).SetValue(QStringLiteral("0001")));
-    EXPECT_EQ(rs->Fields(QStringLiteral("Sec_Kod")).Value(), Variant("001"));
-    EXPECT_FALSE(rs->Fields(QStringLiteral("Sec_Ad")).SetValue(QString(21, QLatin1Char('x'))));
-    EXPECT_TRUE(rs->Update());
+    ASSERT_TRUE(m_rs->AddNew());
+    EXPECT_TRUE(m_rs->Fields(QStringLiteral("Sec_Kod")).SetValue(QStringLiteral("001")));
+    EXPECT_FALSE(m_rs->Fields(QStringLiteral("Sec_Kod")).SetValue(QStringLiteral("0001")));
+    EXPECT_EQ(m_rs->Fields(QStringLiteral("Sec_Kod")).Value(), Variant("001"));
+    EXPECT_FALSE(m_rs->Fields(QStringLiteral("Sec_Ad")).SetValue(QString(21, u'x')));
+    EXPECT_TRUE(m_rs->Update());
 
-    rs->MoveFirst();
-    EXPECT_EQ(rs->Fields(QStringLiteral("Sec_Kod")).Value(), Variant("001"));
-    EXPECT_TRUE(rs->Fields(QStringLiteral("Sec_Ad")).Value().isEmpty());
+    m_rs->MoveFirst();
+    EXPECT_EQ(m_rs->Fields(QStringLiteral("Sec_Kod")).Value(), Variant("001"));
+    EXPECT_TRUE(m_rs->Fields(QStringLiteral("Sec_Ad")).Value().isEmpty());
 
     // On a stored row the refused field keeps what it held.
-    ASSERT_TRUE(rs->Edit());
-    EXPECT_TRUE(rs->Fields(1).SetValue(QStringLiteral("ÇĞİÖŞÜçğıöşü")));
-    ASSERT_TRUE(rs->Update());
-    ASSERT_TRUE(rs->Edit());
-    EXPECT_FALSE(rs->Fields(1).SetValue(QString(20, QChar(0x0130)) + QLatin1Char('!')));
-    EXPECT_TRUE(rs->Fields(0).SetValue(QStringLiteral("002")));
-    ASSERT_TRUE(rs->Update());
-    EXPECT_EQ(rs->Fields(0).Value(), Variant("002"));
-    EXPECT_EQ(rs->Fields(1).Value(), Variant("ÇĞİÖŞÜçğıöşü"));
+    ASSERT_TRUE(m_rs->Edit());
+    EXPECT_TRUE(m_rs->Fields(1).SetValue(QStringLiteral("ÇĞİÖŞÜçğıöşü")));
+    ASSERT_TRUE(m_rs->Update());
+    ASSERT_TRUE(m_rs->Edit());
+    EXPECT_FALSE(m_rs->Fields(1).SetValue(QString(20, QChar(0x0130)) + u'!'));
+    EXPECT_TRUE(m_rs->Fields(0).SetValue(QStringLiteral("002")));
+    ASSERT_TRUE(m_rs->Update());
+    EXPECT_EQ(m_rs->Fields(0).Value(), Variant("002"));
+    EXPECT_EQ(m_rs->Fields(1).Value(), Variant("ÇĞİÖŞÜçğıöşü"));
 }
 
 TEST_F(RecordsetTest, SizeCountsCharactersNotBytesOrCodeUnits) {
@@ -105,77 +106,77 @@ TEST_F(RecordsetTest, SizeCountsCharactersNotBytesOrCodeUnits) {
         QString text;
         bool fits;
     } cases[] = {
-        {QString(20, QChar(0x011F)), true},                   // ğ: two bytes each in UTF-8
-        {QString::fromUtf8("\U0001F600").repeated(20), true}, // one character, two code units
-        {QString::fromUtf8("\U0001F600").repeated(21), false},
+        {QString(20, QChar(0x011F)), true},                // ğ: two bytes each in UTF-8
+        {QStringLiteral("\U0001F600").repeated(20), true}, // one character, two code units
+        {QStringLiteral("\U0001F600").repeated(21), false},
         {QString(), true},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(rs->AddNew());
-        EXPECT_EQ(rs->Fields(1).SetValue(c.text), c.fits) << c.text.size();
-        rs->CancelUpdate();
+        ASSERT_TRUE(m_rs->AddNew());
+        EXPECT_EQ(m_rs->Fields(1).SetValue(c.text), c.fits) << c.text.size();
+        m_rs->CancelUpdate();
     }
 }
 
 TEST_F(RecordsetTest, NeverWrittenFieldsReadNullAndEmptyTextStaysText) {
-    ASSERT_TRUE(AddRow(*rs, {QStringLiteral("001"), QString()}));
-    ASSERT_TRUE(AddRow(*rs, {QStringLiteral("002"), QStringLiteral("")}));
-    rs->MoveFirst();
-    EXPECT_TRUE(rs->Fields(1).Value().isEmpty());
-    rs->MoveNext();
-    EXPECT_EQ(rs->Fields(1).Value().kind(), Variant::Kind::Text);
-    EXPECT_EQ(rs->Fields(1).Value().toText(), QString());
+    ASSERT_TRUE(AddRow(*m_rs, {QStringLiteral("001"), QString()}));
+    ASSERT_TRUE(AddRow(*m_rs, {QStringLiteral("002"), QStringLiteral("")}));
+    m_rs->MoveFirst();
+    EXPECT_TRUE(m_rs->Fields(1).Value().isEmpty());
+    m_rs->MoveNext();
+    EXPECT_EQ(m_rs->Fields(1).Value().kind(), Variant::Kind::Text);
+    EXPECT_EQ(m_rs->Fields(1).Value().toText(), QString());
 
     // Null written over a value clears it; a number is stored as its text.
-    ASSERT_TRUE(rs->Edit());
-    ASSERT_TRUE(rs->Fields(1).SetValue(Variant()));
-    ASSERT_TRUE(rs->Fields(0).SetValue(Variant(7)));
-    ASSERT_TRUE(rs->Update());
-    EXPECT_TRUE(rs->Fields(1).Value().isEmpty());
-    EXPECT_EQ(rs->Fields(0).Value(), Variant("7"));
+    ASSERT_TRUE(m_rs->Edit());
+    ASSERT_TRUE(m_rs->Fields(1).SetValue(Variant()));
+    ASSERT_TRUE(m_rs->Fields(0).SetValue(Variant(7)));
+    ASSERT_TRUE(m_rs->Update());
+    EXPECT_TRUE(m_rs->Fields(1).Value().isEmpty());
+    EXPECT_EQ(m_rs->Fields(0).Value(), Variant("7"));
 }
 
 TEST_F(RecordsetTest, WritesNeedAnAddNewOrEditAndAValidField) {
     AddForms({{"001", "A"}});
-    rs->MoveFirst();
-    EXPECT_FALSE(rs->Fields(0).SetValue(QStringLiteral("002")));
-    EXPECT_FALSE(rs->Update());
-    EXPECT_FALSE(rs->Fields(QStringLiteral("Missing")).IsValid());
-    EXPECT_FALSE(rs->Fields(2).IsValid());
-    EXPECT_FALSE(rs->Fields(-1).IsValid());
-    ASSERT_TRUE(rs->Edit());
-    EXPECT_FALSE(rs->Fields(QStringLiteral("Missing")).SetValue(QStringLiteral("x")));
-    EXPECT_TRUE(rs->Fields(QStringLiteral("Missing")).Value().isEmpty());
-    EXPECT_TRUE(rs->Fields(QStringLiteral("Missing")).Name().isEmpty());
-    rs->CancelUpdate();
+    m_rs->MoveFirst();
+    EXPECT_FALSE(m_rs->Fields(0).SetValue(QStringLiteral("002")));
+    EXPECT_FALSE(m_rs->Update());
+    EXPECT_FALSE(m_rs->Fields(QStringLiteral("Missing")).IsValid());
+    EXPECT_FALSE(m_rs->Fields(2).IsValid());
+    EXPECT_FALSE(m_rs->Fields(-1).IsValid());
+    ASSERT_TRUE(m_rs->Edit());
+    EXPECT_FALSE(m_rs->Fields(QStringLiteral("Missing")).SetValue(QStringLiteral("x")));
+    EXPECT_TRUE(m_rs->Fields(QStringLiteral("Missing")).Value().isEmpty());
+    EXPECT_TRUE(m_rs->Fields(QStringLiteral("Missing")).Name().isEmpty());
+    m_rs->CancelUpdate();
 
     // Past the last row there is nothing to edit and nothing to read.
-    rs->MoveNext();
-    EXPECT_TRUE(rs->Eof());
-    EXPECT_FALSE(rs->Edit());
-    EXPECT_TRUE(rs->Fields(0).Value().isEmpty());
+    m_rs->MoveNext();
+    EXPECT_TRUE(m_rs->Eof());
+    EXPECT_FALSE(m_rs->Edit());
+    EXPECT_TRUE(m_rs->Fields(0).Value().isEmpty());
 }
 
 TEST_F(RecordsetTest, AddingLeavesTheCurrentRowAndEditWritesOnlyTheFieldsSet) {
     AddForms({{"001", "A"}});
-    rs->MoveFirst();
-    ASSERT_TRUE(rs->AddNew());
-    EXPECT_TRUE(rs->Fields(0).Value().isEmpty());
-    rs->Fields(0).SetValue(QStringLiteral("002"));
-    ASSERT_TRUE(rs->Update());
-    EXPECT_EQ(rs->Fields(0).Value(), Variant("001"));
+    m_rs->MoveFirst();
+    ASSERT_TRUE(m_rs->AddNew());
+    EXPECT_TRUE(m_rs->Fields(0).Value().isEmpty());
+    m_rs->Fields(0).SetValue(QStringLiteral("002"));
+    ASSERT_TRUE(m_rs->Update());
+    EXPECT_EQ(m_rs->Fields(0).Value(), Variant("001"));
 
     // Another window changes the name while this one edits the code of the same row.
     auto other = Dao::OpenDatabase(m_path);
     auto theirs = other->OpenRecordset(QStringLiteral("Kod_001"));
-    ASSERT_TRUE(rs->Edit());
+    ASSERT_TRUE(m_rs->Edit());
     ASSERT_TRUE(theirs->Edit());
     theirs->Fields(1).SetValue(QStringLiteral("CHANGED"));
     ASSERT_TRUE(theirs->Update());
-    rs->Fields(0).SetValue(QStringLiteral("009"));
-    ASSERT_TRUE(rs->Update());
-    EXPECT_EQ(rs->Fields(0).Value(), Variant("009"));
-    EXPECT_EQ(rs->Fields(1).Value(), Variant("CHANGED"));
+    m_rs->Fields(0).SetValue(QStringLiteral("009"));
+    ASSERT_TRUE(m_rs->Update());
+    EXPECT_EQ(m_rs->Fields(0).Value(), Variant("009"));
+    EXPECT_EQ(m_rs->Fields(1).Value(), Variant("CHANGED"));
 }
 
 TEST_F(RecordsetTest, SnapshotFindsANameByTheProgramsCaseRules) {
@@ -202,12 +203,12 @@ TEST_F(RecordsetTest, SnapshotFindsANameByTheProgramsCaseRules) {
         }
     }
     EXPECT_FALSE(snap->FindFirst(QStringLiteral("Missing"), QStringLiteral("x")));
-    EXPECT_FALSE(rs->FindFirst(QStringLiteral("Sec_Ad"), QStringLiteral("ÇORUM"))); // table kind
+    EXPECT_FALSE(m_rs->FindFirst(QStringLiteral("Sec_Ad"), QStringLiteral("ÇORUM"))); // table kind
 }
 
 TEST_F(RecordsetTest, QueryHoldsTheRowsWhoseColumnEqualsTheValue) {
     AddForms({{"001", "A"}, {"002", "B"}, {"003", "A"}, {"004", "a"}, {"005", "A"}});
-    ASSERT_TRUE(AddRow(*rs, {QStringLiteral("006"), QString()}));
+    ASSERT_TRUE(AddRow(*m_rs, {QStringLiteral("006"), QString()}));
 
     auto query = m_db->OpenQuery(QStringLiteral("kod_001"), QStringLiteral("SEC_AD"), QStringLiteral("A"));
     ASSERT_TRUE(query);
@@ -273,10 +274,10 @@ TEST_F(RecordsetTest, BookmarksListTheRowsInWalkingOrderAndBringThemBack) {
 }
 
 TEST_F(RecordsetTest, BookmarksOfAClosedConnectionOrAnEmptyTable) {
-    const auto empty = rs->Bookmarks();
+    const auto empty = m_rs->Bookmarks();
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->empty());
     m_db->Close();
-    EXPECT_FALSE(rs->Bookmarks());
-    EXPECT_FALSE(rs->SetBookmark(1));
+    EXPECT_FALSE(m_rs->Bookmarks());
+    EXPECT_FALSE(m_rs->SetBookmark(1));
 }

@@ -11,22 +11,23 @@ protected:
         DaoTest::SetUp();
         ASSERT_TRUE(MakeTable(*m_db, QStringLiteral("AnaKod"),
                               {QStringLiteral("A:0"), QStringLiteral("B:0"), QStringLiteral("C:0")}));
-        rs = m_db->OpenRecordset(QStringLiteral("AnaKod"));
-        ASSERT_TRUE(rs);
+        m_rs = m_db->OpenRecordset(QStringLiteral("AnaKod"));
+        ASSERT_TRUE(m_rs);
     }
 
     // Every row as "a|b|c", "<null>" for Null.
     QStringList Rows() {
-        const QStringList a = Walk(*rs, QStringLiteral("A"));
-        const QStringList b = Walk(*rs, QStringLiteral("B"));
-        const QStringList c = Walk(*rs, QStringLiteral("C"));
+        const QStringList a = Walk(*m_rs, QStringLiteral("A"));
+        const QStringList b = Walk(*m_rs, QStringLiteral("B"));
+        const QStringList c = Walk(*m_rs, QStringLiteral("C"));
         QStringList rows;
-        for (qsizetype i = 0; i < a.size(); ++i)
-            rows << a[i] + QLatin1Char('|') + b[i] + QLatin1Char('|') + c[i];
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            rows << a[i] + u'|' + b[i] + u'|' + c[i];
+        }
         return rows;
     }
 
-    std::unique_ptr<Dao::Recordset> rs;
+    std::unique_ptr<Dao::Recordset> m_rs;
 };
 
 const QString Unwritten; // a null QString: AddRow leaves the field Null
@@ -34,7 +35,7 @@ const QString Unwritten; // a null QString: AddRow leaves the field Null
 } // namespace
 
 TEST_F(RepeatedWritesTest, EachAddedRowStoresItsOwnValues) {
-    const QString face = QString::fromUtf8("\U0001F600");
+    const QString face = QStringLiteral("\U0001F600");
     const struct {
         QString a, b, c;
     } rows[] = {
@@ -43,7 +44,7 @@ TEST_F(RepeatedWritesTest, EachAddedRowStoresItsOwnValues) {
         {QStringLiteral("A"), QStringLiteral("ş"), Unwritten},           // empty text to Null
         {QStringLiteral("AB"), QStringLiteral("s"), QStringLiteral("")}, // longer; same length, other bytes
         {QStringLiteral("A"), face, QStringLiteral("x")},                // shorter; two code units
-        {QStringLiteral("A"), face + QLatin1Char('!'), QStringLiteral("x")},
+        {QStringLiteral("A"), face + u'!', QStringLiteral("x")},
         {QString(300, QChar(0x0130)), QStringLiteral("Ş"), QStringLiteral("x")}, // a long one, then short
         {QStringLiteral("A"), QStringLiteral("Ş"), QStringLiteral("x")},
         {QStringLiteral("é"), QStringLiteral("Ş"), QStringLiteral("x")},
@@ -51,9 +52,9 @@ TEST_F(RepeatedWritesTest, EachAddedRowStoresItsOwnValues) {
     };
     QStringList expected;
     for (const auto& row : rows) {
-        ASSERT_TRUE(AddRow(*rs, {row.a, row.b, row.c}));
+        ASSERT_TRUE(AddRow(*m_rs, {row.a, row.b, row.c}));
         const auto shown = [](const QString& v) { return v.isNull() ? QStringLiteral("<null>") : v; };
-        expected << shown(row.a) + QLatin1Char('|') + shown(row.b) + QLatin1Char('|') + shown(row.c);
+        expected << shown(row.a) + u'|' + shown(row.b) + u'|' + shown(row.c);
     }
     EXPECT_EQ(Rows(), expected);
 }
@@ -61,26 +62,27 @@ TEST_F(RepeatedWritesTest, EachAddedRowStoresItsOwnValues) {
 TEST_F(RepeatedWritesTest, ANumberAndItsTextAreTheSameStoredText) {
     const Variant values[] = {Variant(5), Variant("5"), Variant(2.5), Variant("2.5"), Variant(5)};
     for (const Variant& value : values) {
-        ASSERT_TRUE(rs->AddNew());
-        ASSERT_TRUE(rs->Fields(0).SetValue(value));
-        ASSERT_TRUE(rs->Update());
+        ASSERT_TRUE(m_rs->AddNew());
+        ASSERT_TRUE(m_rs->Fields(0).SetValue(value));
+        ASSERT_TRUE(m_rs->Update());
     }
-    EXPECT_EQ(Walk(*rs, QStringLiteral("A")), (QStringList{"5", "5", "2.5", "2.5", "5"}));
+    EXPECT_EQ(Walk(*m_rs, QStringLiteral("A")), (QStringList{"5", "5", "2.5", "2.5", "5"}));
 }
 
 TEST_F(RepeatedWritesTest, RecordsetsOnOneTableTakeTurnsWithoutMixingTheirRows) {
     auto other = m_db->OpenRecordset(QStringLiteral("AnaKod"));
     ASSERT_TRUE(other);
     // The same text from one recordset twice, with the other's row in between.
-    ASSERT_TRUE(AddRow(*rs, {QStringLiteral("mine"), QStringLiteral("1"), Unwritten}));
+    ASSERT_TRUE(AddRow(*m_rs, {QStringLiteral("mine"), QStringLiteral("1"), Unwritten}));
     ASSERT_TRUE(AddRow(*other, {QStringLiteral("theirs"), Unwritten, QStringLiteral("2")}));
-    ASSERT_TRUE(AddRow(*rs, {QStringLiteral("mine"), QStringLiteral("1"), Unwritten}));
+    ASSERT_TRUE(AddRow(*m_rs, {QStringLiteral("mine"), QStringLiteral("1"), Unwritten}));
     EXPECT_EQ(Rows(), (QStringList{"mine|1|<null>", "theirs|<null>|2", "mine|1|<null>"}));
 }
 
 TEST_F(RepeatedWritesTest, EditsWriteTheirOwnValuesIntoTheirOwnRows) {
-    for (const char* a : {"r1", "r2", "r3"})
-        ASSERT_TRUE(AddRow(*rs, {QString::fromUtf8(a), QStringLiteral("b"), QStringLiteral("c")}));
+    for (const char* a : {"r1", "r2", "r3"}) {
+        ASSERT_TRUE(AddRow(*m_rs, {QString::fromUtf8(a), QStringLiteral("b"), QStringLiteral("c")}));
+    }
     const struct {
         int column;
         QString value;
@@ -89,12 +91,13 @@ TEST_F(RepeatedWritesTest, EditsWriteTheirOwnValuesIntoTheirOwnRows) {
         {1, QStringLiteral("ğ")}, // row 2: the same change again
         {1, Unwritten},           // row 3: Null where the last edit wrote text
     };
-    ASSERT_TRUE(rs->MoveFirst());
+    ASSERT_TRUE(m_rs->MoveFirst());
     for (const auto& edit : edits) {
-        ASSERT_TRUE(rs->Edit());
-        ASSERT_TRUE(rs->Fields(edit.column).SetValue(edit.value.isNull() ? Variant() : Variant(edit.value)));
-        ASSERT_TRUE(rs->Update());
-        rs->MoveNext();
+        ASSERT_TRUE(m_rs->Edit());
+        ASSERT_TRUE(
+            m_rs->Fields(edit.column).SetValue(edit.value.isNull() ? Variant() : Variant(edit.value)));
+        ASSERT_TRUE(m_rs->Update());
+        m_rs->MoveNext();
     }
     EXPECT_EQ(Rows(), (QStringList{"r1|ğ|c", "r2|ğ|c", "r3|<null>|c"}));
 }

@@ -43,7 +43,7 @@ std::optional<QString> RunAndAnswer(const Dialogs::Request& request, std::functi
 }
 
 void TypeAndAccept(QFileDialog* dialog, const QString& name) {
-    auto* edit = dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs);
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(edit, nullptr);
     edit->setText(name);
     QTest::keyClick(edit, Qt::Key_Return);
@@ -52,29 +52,31 @@ void TypeAndAccept(QFileDialog* dialog, const QString& name) {
 class FileDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QFile file(folder.filePath(u"form.fmt"_qs));
+        QFile file(m_folder.filePath(QStringLiteral("form.fmt")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    QTemporaryDir folder;
+    QTemporaryDir m_folder;
 };
 
 TEST_F(FileDialogsTest, OpenShowsTheRequestAndReturnsTheChosenFile) {
     Dialogs::Request request;
-    request.title = u"Dosya Aç"_qs;
-    request.initialFolder = folder.path();
-    request.filter = {{u"FMT Dosyaları (*.fmt)"_qs, u"*.fmt"_qs}, {u"Hepsi"_qs, u"*.txt;*.fmt"_qs}};
+    request.title = QStringLiteral("Dosya Aç");
+    request.initialFolder = m_folder.path();
+    request.filter = {{QStringLiteral("FMT Dosyaları (*.fmt)"), QStringLiteral("*.fmt")},
+                      {QStringLiteral("Hepsi"), QStringLiteral("*.txt;*.fmt")}};
     request.flags = Dialogs::PathMustExist;
     QFileDialog::FileMode mode{};
     QStringList filters;
     QString title, shownFolder;
     const auto chosen = RunAndAnswer(
-        request, [](QFileDialog* d) { TypeAndAccept(d, u"form.fmt"_qs); }, &mode, &filters, &title,
-        &shownFolder);
+        request, [](QFileDialog* d) { TypeAndAccept(d, QStringLiteral("form.fmt")); }, &mode, &filters,
+        &title, &shownFolder);
     ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(*chosen, QDir(folder.path()).absoluteFilePath(u"form.fmt"_qs));
-    EXPECT_EQ(title, u"Dosya Aç"_qs);
-    EXPECT_EQ(shownFolder, QDir(folder.path()).absolutePath());
-    EXPECT_EQ(filters, QStringList({u"FMT Dosyaları (*.fmt)"_qs, u"Hepsi (*.txt *.fmt)"_qs}));
+    EXPECT_EQ(*chosen, QDir(m_folder.path()).absoluteFilePath(QStringLiteral("form.fmt")));
+    EXPECT_EQ(title, QStringLiteral("Dosya Aç"));
+    EXPECT_EQ(shownFolder, QDir(m_folder.path()).absolutePath());
+    EXPECT_EQ(filters,
+              QStringList({QStringLiteral("FMT Dosyaları (*.fmt)"), QStringLiteral("Hepsi (*.txt *.fmt)")}));
     // Without "the file must exist" a typed name that does not exist is returned too; the caller
     // says that it is missing.
     EXPECT_EQ(mode, QFileDialog::AnyFile);
@@ -84,7 +86,7 @@ TEST_F(FileDialogsTest, CancelReturnsNothing) {
     for (Dialogs::Kind kind : {Dialogs::Kind::Open, Dialogs::Kind::Save, Dialogs::Kind::Folder}) {
         Dialogs::Request request;
         request.kind = kind;
-        request.initialFolder = folder.path();
+        request.initialFolder = m_folder.path();
         EXPECT_FALSE(RunAndAnswer(request, [](QFileDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }));
     }
 }
@@ -92,24 +94,25 @@ TEST_F(FileDialogsTest, CancelReturnsNothing) {
 TEST_F(FileDialogsTest, SaveAddsTheDefaultExtension) {
     Dialogs::Request request;
     request.kind = Dialogs::Kind::Save;
-    request.initialFolder = folder.path();
-    request.defaultExtension = u"txt"_qs;
-    const auto chosen = RunAndAnswer(request, [](QFileDialog* d) { TypeAndAccept(d, u"liste"_qs); });
+    request.initialFolder = m_folder.path();
+    request.defaultExtension = QStringLiteral("txt");
+    const auto chosen =
+        RunAndAnswer(request, [](QFileDialog* d) { TypeAndAccept(d, QStringLiteral("liste")); });
     ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(*chosen, QDir(folder.path()).absoluteFilePath(u"liste.txt"_qs));
+    EXPECT_EQ(*chosen, QDir(m_folder.path()).absoluteFilePath(QStringLiteral("liste.txt")));
 }
 
 TEST_F(FileDialogsTest, FolderBrowserReturnsAFolder) {
-    ASSERT_TRUE(QDir(folder.path()).mkdir(u"Resimler"_qs));
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("Resimler")));
     Dialogs::Request request;
     request.kind = Dialogs::Kind::Folder;
-    request.title = u"Klasör seç"_qs;
-    request.initialFolder = folder.path();
+    request.title = QStringLiteral("Klasör seç");
+    request.initialFolder = m_folder.path();
     QFileDialog::FileMode mode{};
     const auto chosen = RunAndAnswer(
-        request, [](QFileDialog* d) { TypeAndAccept(d, u"Resimler"_qs); }, &mode);
+        request, [](QFileDialog* d) { TypeAndAccept(d, QStringLiteral("Resimler")); }, &mode);
     ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(*chosen, QDir(folder.path()).absoluteFilePath(u"Resimler"_qs));
+    EXPECT_EQ(*chosen, QDir(m_folder.path()).absoluteFilePath(QStringLiteral("Resimler")));
     EXPECT_EQ(mode, QFileDialog::Directory);
 }
 
@@ -117,17 +120,17 @@ TEST_F(FileDialogsTest, AHandlerAnswersInsteadOfAPerson) {
     std::optional<Dialogs::Request> seen;
     Dialogs::SetHandler([&](const Dialogs::Request& request) -> std::optional<QString> {
         seen = request;
-        return u"/a/b.xls"_qs;
+        return QStringLiteral("/a/b.xls");
     });
     Dialogs::Request request;
-    request.title = u"Dosya Aç"_qs;
-    request.filter = {{u"Excel Dosyaları (*.xls)"_qs, u"*.xls"_qs}};
-    EXPECT_EQ(Dialogs::Run(request), u"/a/b.xls"_qs);
+    request.title = QStringLiteral("Dosya Aç");
+    request.filter = {{QStringLiteral("Excel Dosyaları (*.xls)"), QStringLiteral("*.xls")}};
+    EXPECT_EQ(Dialogs::Run(request), QStringLiteral("/a/b.xls"));
     Dialogs::SetHandler({});
     ASSERT_TRUE(seen.has_value());
-    EXPECT_EQ(seen->title, u"Dosya Aç"_qs);
+    EXPECT_EQ(seen->title, QStringLiteral("Dosya Aç"));
     ASSERT_EQ(seen->filter.size(), 1);
-    EXPECT_EQ(seen->filter[0].Pattern, u"*.xls"_qs);
+    EXPECT_EQ(seen->filter[0].Pattern, QStringLiteral("*.xls"));
 }
 
 } // namespace
@@ -135,16 +138,18 @@ TEST_F(FileDialogsTest, AHandlerAnswersInsteadOfAPerson) {
 // A name typed into a folder that does not exist: with "the folder must exist" the dialog says so
 // and stays open for another name; without it the name is returned for the caller to judge.
 TEST_F(FileDialogsTest, AMissingFolderKeepsTheDialogOpenWhenThePathMustExist) {
-    const QString missing = QDir(folder.path()).absoluteFilePath(u"yok"_qs);
-    const QString complaint = missing + u" isimli klasör bulunamadı"_qs;
+    const QString missing = QDir(m_folder.path()).absoluteFilePath(QStringLiteral("yok"));
+    const QString complaint = missing + QStringLiteral(" isimli klasör bulunamadı");
     for (Dialogs::Kind kind : {Dialogs::Kind::Open, Dialogs::Kind::Save}) {
         SCOPED_TRACE(kind == Dialogs::Kind::Open ? "open" : "save");
         Dialogs::Request request;
         request.kind = kind;
-        request.title = u"Dosya Aç"_qs;
-        request.initialFolder = folder.path();
+        request.title = QStringLiteral("Dosya Aç");
+        request.initialFolder = m_folder.path();
         request.flags = Dialogs::PathMustExist;
-        QList<TypedName> typed = {{missing + u"/form.fmt"_qs}, {u"yok/form.fmt"_qs}, {u"form.fmt"_qs}};
+        QList<TypedName> typed = {{missing + QStringLiteral("/form.fmt")},
+                                  {QStringLiteral("yok/form.fmt")},
+                                  {QStringLiteral("form.fmt")}};
         bool shown = false;
         AnswerTheNextFileDialog(typed, &shown);
         const auto chosen = Dialogs::Run(request);
@@ -155,12 +160,12 @@ TEST_F(FileDialogsTest, AMissingFolderKeepsTheDialogOpenWhenThePathMustExist) {
         EXPECT_EQ(typed[1].complaint, complaint);
         EXPECT_FALSE(typed[2].stayedOpen);
         EXPECT_EQ(typed[2].complaint, QString());
-        EXPECT_EQ(chosen, QDir(folder.path()).absoluteFilePath(u"form.fmt"_qs));
+        EXPECT_EQ(chosen, QDir(m_folder.path()).absoluteFilePath(QStringLiteral("form.fmt")));
 
         request.flags = 0;
-        QList<TypedName> unchecked = {{u"yok/form.fmt"_qs}};
+        QList<TypedName> unchecked = {{QStringLiteral("yok/form.fmt")}};
         AnswerTheNextFileDialog(unchecked);
-        EXPECT_EQ(Dialogs::Run(request), missing + u"/form.fmt"_qs);
+        EXPECT_EQ(Dialogs::Run(request), missing + QStringLiteral("/form.fmt"));
         EXPECT_EQ(unchecked[0].complaint, QString());
     }
 }
@@ -170,8 +175,8 @@ TEST_F(FileDialogsTest, TheOpenDialogsButtonsSpeakTurkish) {
     ASSERT_TRUE(Forms::LoadToolkitTranslations()) << "qt6-translations-l10n holds qtbase_tr.qm";
     QStringList buttons;
     Dialogs::Request request;
-    request.title = u"Dosya Aç"_qs;
-    request.initialFolder = folder.path();
+    request.title = QStringLiteral("Dosya Aç");
+    request.initialFolder = m_folder.path();
     RunAndAnswer(request, [&](QFileDialog* d) {
         auto* box = d->findChild<QDialogButtonBox*>();
         ASSERT_NE(box, nullptr);
@@ -181,5 +186,5 @@ TEST_F(FileDialogsTest, TheOpenDialogsButtonsSpeakTurkish) {
         QTest::keyClick(d, Qt::Key_Escape);
     });
     Forms::UnloadToolkitTranslations();
-    EXPECT_EQ(buttons, QStringList({u"Aç"_qs, u"İptal"_qs}));
+    EXPECT_EQ(buttons, QStringList({QStringLiteral("Aç"), QStringLiteral("İptal")}));
 }

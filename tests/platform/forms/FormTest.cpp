@@ -161,8 +161,8 @@ TEST_F(FormTest, EnterDoesNothingWhenTheDefaultButtonIsDisabledOrThereIsNone) {
     QTest::keyClick(form->edit, Qt::Key_Escape);
     EXPECT_EQ(form->okClicks + form->cancelClicks, 0);
     // The typed text still reaches the box.
-    QTest::keyClicks(form->edit, u"abc"_qs);
-    EXPECT_EQ(form->edit->text(), u"abc"_qs);
+    QTest::keyClicks(form->edit, QStringLiteral("abc"));
+    EXPECT_EQ(form->edit->text(), QStringLiteral("abc"));
 }
 
 TEST_F(FormTest, ModalWindowReturnsWhenHiddenAndStaysLoaded) {
@@ -242,7 +242,7 @@ TEST_F(FormTest, AClosedListIgnoresTheWheelAndAnOpenOneScrollsWithIt) {
         list->addItem(QString::number(i));
     }
     list->setCurrentIndex(30);
-    form->editableCombo->addItems({u"x"_qs, u"y"_qs});
+    form->editableCombo->addItems({QStringLiteral("x"), QStringLiteral("y")});
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
 

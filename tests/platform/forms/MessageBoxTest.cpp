@@ -24,11 +24,11 @@ TEST_F(MessageBoxTest, ATestAnswersAndSeesTheBox) {
         seen.append(request);
         return QMessageBox::Ok;
     });
-    EXPECT_EQ(Forms::MsgBox(owner, u"/tmp/a.xls isimli dosya bulunamadı"_qs), QMessageBox::Ok);
+    EXPECT_EQ(Forms::MsgBox(owner, QStringLiteral("/tmp/a.xls isimli dosya bulunamadı")), QMessageBox::Ok);
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].owner, owner);
-    EXPECT_EQ(seen[0].title, u"Sorvinta"_qs);
-    EXPECT_EQ(seen[0].text, u"/tmp/a.xls isimli dosya bulunamadı"_qs);
+    EXPECT_EQ(seen[0].title, QStringLiteral("Sorvinta"));
+    EXPECT_EQ(seen[0].text, QStringLiteral("/tmp/a.xls isimli dosya bulunamadı"));
     EXPECT_EQ(seen[0].buttons, QMessageBox::Ok);
 }
 
@@ -47,10 +47,10 @@ TEST_F(MessageBoxTest, TheRealBoxIsModalCaptionedWithTheProgramsTitleAndClosesOn
         }
         QTest::keyClick(box, Qt::Key_Return);
     });
-    EXPECT_EQ(Forms::MsgBox(owner, u"Lütfen sayfa numarasını yazın"_qs), QMessageBox::Ok);
+    EXPECT_EQ(Forms::MsgBox(owner, QStringLiteral("Lütfen sayfa numarasını yazın")), QMessageBox::Ok);
     EXPECT_TRUE(modal);
-    EXPECT_EQ(title, u"Sorvinta"_qs);
-    EXPECT_TRUE(text.contains(u"Lütfen sayfa numarasını yazın"_qs));
+    EXPECT_EQ(title, QStringLiteral("Sorvinta"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Lütfen sayfa numarasını yazın")));
     EXPECT_EQ(owner->okClicks, 0) << "Enter belongs to the box, not to the window behind it";
 }
 
@@ -70,8 +70,8 @@ TEST_F(MessageBoxTest, TheButtonsSpeakTurkishOnceTheToolkitsTextsAreLoaded) {
         }
         box->done(QMessageBox::Cancel);
     });
-    Forms::MsgBox(owner, u"Kaydedilsin mi?"_qs, QMessageBox::Ok | QMessageBox::Cancel);
+    Forms::MsgBox(owner, QStringLiteral("Kaydedilsin mi?"), QMessageBox::Ok | QMessageBox::Cancel);
     Forms::UnloadToolkitTranslations();
     buttons.sort();
-    EXPECT_EQ(buttons, QStringList({u"Tamam"_qs, u"İptal"_qs}));
+    EXPECT_EQ(buttons, QStringList({QStringLiteral("Tamam"), QStringLiteral("İptal")}));
 }

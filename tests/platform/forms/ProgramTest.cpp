@@ -14,13 +14,13 @@ namespace {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override { start = QDir::currentPath(); }
+    void SetUp() override { m_start = QDir::currentPath(); }
     void TearDown() override {
         Forms::SetProgramFolder(QString());
-        QDir::setCurrent(start);
+        QDir::setCurrent(m_start);
         CloseEveryWindow();
     }
-    QString start;
+    QString m_start;
 };
 
 TEST_F(ProgramTest, ProgramFolderIsTheExecutablesUnlessPointedElsewhere) {
@@ -35,8 +35,9 @@ TEST_F(ProgramTest, AProgramFolderThatCannotBeMadeCurrentLeavesTheCurrentFolder)
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
     const QString before = QDir::currentPath();
-    for (const QString& path : {folder.path() + u"/missing"_qs, folder.filePath(u"file"_qs)}) {
-        QFile file(folder.filePath(u"file"_qs));
+    for (const QString& path :
+         {folder.path() + QStringLiteral("/missing"), folder.filePath(QStringLiteral("file"))}) {
+        QFile file(folder.filePath(QStringLiteral("file")));
         file.open(QIODevice::WriteOnly);
         Forms::SetProgramFolder(path);
         EXPECT_FALSE(Forms::MakeProgramFolderCurrent()) << path.toStdString();
@@ -50,12 +51,12 @@ TEST_F(ProgramTest, EndingClosesEveryWindowWithoutClosingSteps) {
     shown->Show();
     hidden->Show();
     hidden->hide();
-    Forms::RegisterForm(u"probe"_qs, [] { return new ProbeForm; });
-    Forms::Show(u"probe"_qs);
+    Forms::RegisterForm(QStringLiteral("probe"), [] { return new ProbeForm; });
+    Forms::Show(QStringLiteral("probe"));
 
     Forms::EndProgram();
     EXPECT_TRUE(Forms::Form::LiveForms().isEmpty());
-    EXPECT_EQ(Forms::Loaded(u"probe"_qs), nullptr);
+    EXPECT_EQ(Forms::Loaded(QStringLiteral("probe")), nullptr);
     EXPECT_EQ(shown->unloads + hidden->unloads, 0);
     FlushDeletes();
     EXPECT_TRUE(shown.isNull());
@@ -79,7 +80,7 @@ TEST_F(ProgramTest, EndingWhileAModalWindowAndAMessageBoxWaitReleasesThem) {
     QPointer<ProbeForm> dialog = new ProbeForm;
     QTimer::singleShot(0, [&] {
         QTimer::singleShot(0, [] { Forms::EndProgram(); });
-        QMessageBox::information(dialog, u"x"_qs, u"y"_qs);
+        QMessageBox::information(dialog, QStringLiteral("x"), QStringLiteral("y"));
     });
     dialog->ShowModal(owner);
     EXPECT_TRUE(Forms::Form::LiveForms().isEmpty());

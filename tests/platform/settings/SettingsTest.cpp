@@ -8,7 +8,7 @@ namespace {
 
 TEST(Settings, ReadsTheOptionsSectionAndFallsBackToTheDefault) {
     QTemporaryDir folder;
-    const QString path = folder.filePath(u"Sorvinta.conf"_qs);
+    const QString path = folder.filePath(QStringLiteral("Sorvinta.conf"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Options]\nPrinter=PDF\nCopies=3\n[Other]\nName=x\n");
@@ -32,8 +32,9 @@ TEST(Settings, ReadsTheOptionsSectionAndFallsBackToTheDefault) {
             << QString::fromUtf16(c.key).toStdString();
     }
 
-    Settings::SetSettingsFile(folder.filePath(u"absent.conf"_qs));
-    EXPECT_EQ(Settings::GetSetting(u"Printer"_qs, u"None"_qs), u"None"_qs);
+    Settings::SetSettingsFile(folder.filePath(QStringLiteral("absent.conf")));
+    EXPECT_EQ(Settings::GetSetting(QStringLiteral("Printer"), QStringLiteral("None")),
+              QStringLiteral("None"));
     Settings::SetSettingsFile(QString());
 }
 
