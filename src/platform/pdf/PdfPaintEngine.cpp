@@ -24,6 +24,8 @@
 namespace {
 
 constexpr double PointsPerPixel = 72.0 / PdfDocument::Resolution;
+// cairo's own, in points.
+constexpr double DefaultTolerance = 0.1;
 constexpr std::size_t KeptSurfaces = 8;
 // JPEGs up to this many pixels a side share one surface buffer (pictures are kept smaller).
 constexpr int MaxSharedSide = 4096;
@@ -312,6 +314,19 @@ void PdfPaintEngine::FillAndStroke(bool fill, bool stroke, bool winding) {
     }
     if (stroke) {
         SetPen();
+        // cairo writes a stroke as it stands, but works out its bounds by stroking it into a
+        // polygon, three times a page, its round caps and joins as fine as the tolerance asks:
+        // for a page of round marks that costs more than the rest of the page. Bounds only
+        // decide whether a stroke is seen at all, so without a clip to cut it they may be found
+        // coarser, a quarter of the pen's width, which keeps the pen's polygon a square at least.
+        double tolerance = DefaultTolerance;
+        if (const QPainter* p = painter(); p == nullptr || !p->hasClipping()) {
+            double dx = cairo_get_line_width(m_cr);
+            double dy = 0;
+            cairo_user_to_device_distance(m_cr, &dx, &dy);
+            tolerance = std::max(tolerance, std::hypot(dx, dy) / 4);
+        }
+        cairo_set_tolerance(m_cr, tolerance);
         cairo_stroke(m_cr);
     }
     cairo_new_path(m_cr);
