@@ -45,7 +45,7 @@ PdfDocument* PdfOf(const QPainter& painter) {
 } // namespace
 
 size_t qHash(const PageRenderer::FontKey& key, size_t seed) noexcept {
-    return qHashMulti(seed, key.name, key.milliPoints, key.bold, key.italic);
+    return qHashMulti(seed, key.name, key.milliPoints, key.dpi, key.bold, key.italic);
 }
 
 void PageRenderer::Paint(const Report& report, QPainter& painter, const QRectF& pageRect) {
@@ -99,7 +99,8 @@ PageRenderer::FontEntry& PageRenderer::Font(const ReportObject& object, double p
     // QFont takes whole pixels only, too coarse for a small preview; a point size corrected
     // for the device's own resolution keeps the fraction.
     const double devicePoints = font.Size() * pixelsPerPoint * 72.0 / painter.device()->logicalDpiY();
-    const FontKey key{font.Name(), std::llround(devicePoints * 1000.0), font.Bold(), font.Italic()};
+    const FontKey key{font.Name(), std::llround(devicePoints * 1000.0), painter.device()->logicalDpiY(),
+                      font.Bold(), font.Italic()};
     auto found = m_fonts.find(key);
     if (found != m_fonts.end()) {
         return *found;
@@ -115,6 +116,9 @@ PageRenderer::FontEntry& PageRenderer::Font(const ReportObject& object, double p
         entry.font.setBold(font.Bold());
         entry.font.setItalic(font.Italic());
         entry.font.setHintingPreference(QFont::PreferNoHinting);
+        // Made for the device once: a font made for it anew on each text finds its font engine
+        // anew each time as well.
+        entry.font = QFont(entry.font, painter.device());
         const QFontMetricsF metrics(entry.font, painter.device());
         entry.metrics = metrics;
         entry.ascent = metrics.ascent();
@@ -124,7 +128,7 @@ PageRenderer::FontEntry& PageRenderer::Font(const ReportObject& object, double p
     return *m_fonts.insert(key, entry);
 }
 
-const ShapedLine& PageRenderer::Shaped(FontEntry& entry, const QString& text, const QPainter& painter) {
+const ShapedLine& PageRenderer::Shaped(FontEntry& entry, const QString& text) {
     auto found = entry.shaped.find(text);
     if (found != entry.shaped.end()) {
         return *found;
@@ -136,11 +140,10 @@ const ShapedLine& PageRenderer::Shaped(FontEntry& entry, const QString& text, co
         m_shapedCount = 0;
     }
     ++m_shapedCount;
-    return *entry.shaped.insert(text, ShapeLine(text, entry.font, painter.device()));
+    return *entry.shaped.insert(text, ShapeLine(text, entry.font, nullptr));
 }
 
-bool PageRenderer::Overflows(FontEntry& entry, const QString& text, const QRectF& box, double em,
-                             const QPainter& painter) {
+bool PageRenderer::Overflows(FontEntry& entry, const QString& text, const QRectF& box, double em) {
     // The sheet's fields are as high as 10-point Arial's line less a twip or two: a cut through
     // the lowest pixel of a descender is not worth a clip on every field of every page.
     const double slack = 0.05 * em;
@@ -154,7 +157,7 @@ bool PageRenderer::Overflows(FontEntry& entry, const QString& text, const QRectF
         return true;
     }
     // Skip the measure when even the widest characters would fit.
-    return text.size() * entry.maxWidth > box.width() && Shaped(entry, text, painter).advance > box.width();
+    return text.size() * entry.maxWidth > box.width() && Shaped(entry, text).advance > box.width();
 }
 
 void PageRenderer::DrawText(const ReportObject& object, const QString& text, const QRectF& box,
@@ -175,14 +178,14 @@ void PageRenderer::DrawText(const ReportObject& object, const QString& text, con
         break;
     }
     painter.setPen(Qt::black);
-    const bool overflows = Overflows(entry, text, box, em, painter);
+    const bool overflows = Overflows(entry, text, box, em);
     if (overflows) {
         painter.save();
         painter.setClipRect(box, Qt::IntersectClip);
     }
     const QPointF baseline(box.left(), box.top() + entry.ascent);
     PdfDocument* pdf = PdfOf(painter);
-    for (const QGlyphRun& run : Shaped(entry, text, painter).runs) {
+    for (const QGlyphRun& run : Shaped(entry, text).runs) {
         if (pdf != nullptr) {
             pdf->DrawGlyphs(painter, baseline, run);
         } else {

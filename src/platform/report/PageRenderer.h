@@ -30,6 +30,7 @@ private:
     struct FontKey {
         QString name;
         qint64 milliPoints; // the QFont's point size for the device, in thousandths
+        int dpi;            // the device's: a font and its metrics are made for one resolution
         bool bold;
         bool italic;
         bool operator==(const FontKey& other) const = default;
@@ -55,9 +56,8 @@ private:
     };
 
     FontEntry& Font(const ReportObject& object, double pixelsPerPoint, const QPainter& painter);
-    const ShapedLine& Shaped(FontEntry& entry, const QString& text, const QPainter& painter);
-    bool Overflows(FontEntry& entry, const QString& text, const QRectF& box, double em,
-                   const QPainter& painter);
+    const ShapedLine& Shaped(FontEntry& entry, const QString& text);
+    bool Overflows(FontEntry& entry, const QString& text, const QRectF& box, double em);
     void DrawText(const ReportObject& object, const QString& text, const QRectF& box, double pixelsPerPoint,
                   QPainter& painter);
     void DrawMarks(const QString& text, const QRectF& box, double em, QPainter& painter);

@@ -1,6 +1,7 @@
 #include "ReportTestSupport.h"
 
 #include <QPainter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace ReportTest;
@@ -167,4 +168,29 @@ TEST(Rendering, AnyTextInAnyFontDrawsOrIsCutWithoutFailing) {
             EXPECT_TRUE(ink.isEmpty() || box.contains(ink)) << font;
         }
     }
+}
+
+// A report is painted on one device after another (a PDF, then a preview): what it keeps of its
+// fonts for one must not draw on the other, even where the two ask for the same font size.
+TEST(Rendering, APageDrawnAfterAPdfExportIsTheSameAsWithout) {
+    const auto render = [](Report& report) {
+        const QSizeF size(Px(Report::PaperWidthTwips), Px(Report::PaperHeightTwips));
+        QImage image(size.toSize(), QImage::Format_RGB32);
+        // 300 dpi as the image's own resolution too: a point is then as many pixels as the PDF's
+        // point is of its own.
+        image.setDotsPerMeterX(qRound(300 / 0.0254));
+        image.setDotsPerMeterY(qRound(300 / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        report.RenderPage(0, painter, QRectF(QPointF(0, 0), size));
+        return image;
+    };
+    const QList<QStringList> rows{{"ÇAĞLAR", "103", QStringLiteral("KALE SOKAK 12")}};
+    auto fresh = LoadMiniSheet();
+    Bind(*fresh, rows);
+    auto exported = LoadMiniSheet();
+    Bind(*exported, rows);
+    QTemporaryDir dir;
+    ASSERT_TRUE(exported->ExportPdf(dir.filePath("sheet.pdf")));
+    EXPECT_EQ(render(*exported), render(*fresh));
 }
