@@ -162,7 +162,7 @@ Figures RunChild(const QString& mode, const QString& path) {
     if (!child.waitForFinished(-1) || child.exitCode() != 0) {
         return f;
     }
-    const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).split(QLatin1Char(' '));
+    const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).split(u' ');
     if (parts.size() == 4) {
         f.openSeconds = parts[0].toDouble();
         f.workSeconds = parts[1].toDouble();
@@ -177,8 +177,8 @@ Figures RunChild(const QString& mode, const QString& path) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 4 && args[1] == QLatin1String("--measure")) {
-        return args[2] == QLatin1String("read") ? MeasureRead(args[3]) : MeasureImport(args[3]);
+    if (args.size() == 4 && args[1] == QStringLiteral("--measure")) {
+        return args[2] == QStringLiteral("read") ? MeasureRead(args[3]) : MeasureImport(args[3]);
     }
 
     QList<int> sizes;

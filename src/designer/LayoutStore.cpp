@@ -207,7 +207,7 @@ std::optional<Dao::Failure> InOneTransaction(Dao::Database* db,
 LayoutSaveOutcome Outcome(const std::optional<Dao::Failure>& failure, Registration registration) {
     LayoutSaveOutcome outcome;
     if (failure) {
-        outcome.Failure = u"Yerleşim kaydedilemedi: "_qs + Module1::DatabaseFailureText(*failure);
+        outcome.Failure = QStringLiteral("Yerleşim kaydedilemedi: ") + Module1::DatabaseFailureText(*failure);
     } else {
         outcome.FormTypeAdded = registration == Registration::Added;
     }

@@ -481,10 +481,10 @@ TEST_F(FmtReaderTest, AByteOrderMarkAtTheStartReadsAsTheSameFileWithoutIt) {
             Module1::ResetState();
             inMemory ? ReadFmtBytes(bom + bytes) : readBytes(bom + bytes);
             EXPECT_EQ(Map().FmtTimingMarkCount, 40);
-            EXPECT_EQ(Map().FmtHeaderDirection, u"D"_qs);
+            EXPECT_EQ(Map().FmtHeaderDirection, QStringLiteral("D"));
             EXPECT_EQ(Map().FmtRegionCount, 1);
             EXPECT_EQ(Map().FmtRowFrom[1], 5);
-            EXPECT_EQ(Map().FmtCharacters[1], u"ÇĞİÖŞÜ"_qs);
+            EXPECT_EQ(Map().FmtCharacters[1], QStringLiteral("ÇĞİÖŞÜ"));
         }
     }
     // Anywhere else the mark is part of the text.

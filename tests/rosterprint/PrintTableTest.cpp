@@ -9,9 +9,11 @@ protected:
     QStringList ColumnsOf(const QString& table) const {
         auto def = m_db->TableDefs(table);
         QStringList columns;
-        if (def)
-            for (const Dao::FieldDef& field : def->Fields())
+        if (def) {
+            for (const Dao::FieldDef& field : def->Fields()) {
                 columns << QStringLiteral("%1:%2").arg(field.Name).arg(field.Size);
+            }
+        }
         return columns;
     }
 
@@ -105,9 +107,10 @@ TEST_F(PrintTableTest, RebuildReplacesAnOlderTableAndEveryRosterRow) {
 TEST_F(PrintTableTest, TooLongValueIsRefusedWhileTheRestOfTheRowIsStored) {
     ASSERT_TRUE(RebuildPrintTable(m_db.get(), printTable));
     ASSERT_TRUE(printTable->AddNew());
-    for (int i = 0; i < printTable->FieldCount(); ++i)
+    for (int i = 0; i < printTable->FieldCount(); ++i) {
         ASSERT_TRUE(printTable->Fields(i).SetValue(QStringLiteral(" ")));
-    EXPECT_FALSE(printTable->Fields(QStringLiteral("Ad")).SetValue(QString(60, QLatin1Char('A'))));
+    }
+    EXPECT_FALSE(printTable->Fields(QStringLiteral("Ad")).SetValue(QString(60, u'A')));
     EXPECT_FALSE(printTable->Fields(QStringLiteral("Kapama 1")).SetValue(QStringLiteral("11")));
     EXPECT_TRUE(printTable->Fields(QStringLiteral("Soyad")).SetValue(QStringLiteral("YILMAZ")));
     EXPECT_TRUE(printTable->Fields(QStringLiteral("Adres")).SetValue(QString(255, QChar(0x0131))));

@@ -246,7 +246,7 @@ TEST_F(RosterImportTest, EveryColumnOfARowStartsAsABlank) {
     ASSERT_FALSE(rows.empty());
     ASSERT_EQ(rows[0].size(), 45u);
     for (const auto& [name, value] : rows[0]) {
-        EXPECT_EQ(value, name == QLatin1String("Ad") ? QStringLiteral("a1") : Blank) << name.toStdString();
+        EXPECT_EQ(value, name == QStringLiteral("Ad") ? QStringLiteral("a1") : Blank) << name.toStdString();
     }
 }
 
@@ -417,7 +417,7 @@ TEST_F(RosterImportTest, APhotoKeyTakenFromTheBarcodeGivesBackTheCellsText) {
         EXPECT_EQ(key.mid(1, key.size() - 3), QString::fromUtf8(data[r]));
     }
     // The 48-character photo key fitted, its 51-character barcode did not: the key stays.
-    EXPECT_EQ(rows[5].at("Barkod"), QString(48, QLatin1Char('K')));
+    EXPECT_EQ(rows[5].at("Barkod"), QString(48, u'K'));
 }
 
 TEST_F(RosterImportTest, HeadingsTheRosterLacksSkipThePhotoAndGiveAnEmptyBarcode) {

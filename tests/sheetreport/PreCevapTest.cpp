@@ -57,7 +57,7 @@ protected:
         ReportSection* detail = m_preview->SheetReport()->Section(QStringLiteral("D"));
         for (int i = 1; i <= detail->ObjectCount(); ++i) {
             const ReportObject* object = detail->Object(i);
-            if (object->Name().startsWith(QLatin1String("Field")) && !object->Suppress()) {
+            if (object->Name().startsWith(QStringLiteral("Field")) && !object->Suppress()) {
                 shown << object->Name();
             }
         }

@@ -190,7 +190,7 @@ TEST_F(SheetFormatTest, TheReversalOptionTurnsOnlyAnUprightYRegionOfAStandardFie
         FormatSheet(Row({{c.field, QStringLiteral("25")}}));
         EXPECT_DOUBLE_EQ(Mark(0).Top(), c.firstTop);
         EXPECT_DOUBLE_EQ(Mark(1).Top(), c.secondTop);
-        const bool up = QLatin1String(c.direction) == QLatin1String("D");
+        const bool up = QLatin1String(c.direction) == QStringLiteral("D");
         EXPECT_DOUBLE_EQ(Box(0).Top(), up ? 240 * 7 - 75 : 14566 - (240 * 9 - 75));
         EXPECT_DOUBLE_EQ(Box(1).Top(), up ? 240 * 8 - 75 : 14566 - (240 * 8 - 75));
     }
@@ -299,7 +299,7 @@ TEST_F(SheetFormatTest, RowsThatTakeNothingLeaveThePoolsToTheNextCoding) {
         EXPECT_DOUBLE_EQ(Mark(c.nextMark).Top(), 240 * (20 + 8 + 1) - 75);
         EXPECT_EQ(ShownMarks().size(), c.nextMark + 1);
         for (int b = 0; b < c.nextBox; ++b) {
-            EXPECT_EQ(Box(b).Suppress(), QLatin1String(c.showsText) != QLatin1String("1")) << b;
+            EXPECT_EQ(Box(b).Suppress(), QLatin1String(c.showsText) != QStringLiteral("1")) << b;
         }
     }
 }

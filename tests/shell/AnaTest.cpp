@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         start = QDir::currentPath();
         Forms::SetProgramFolder(programFolder.path());
-        Forms::RegisterForm(u"Ana"_qs, [] { return new Ana; });
+        Forms::RegisterForm(QStringLiteral("Ana"), [] { return new Ana; });
     }
     void TearDown() override {
         Forms::EndProgram();
@@ -45,14 +45,17 @@ protected:
         QDir::setCurrent(start);
     }
     Ana* OpenAna() {
-        auto* ana = static_cast<Ana*>(Forms::Show(u"Ana"_qs));
+        auto* ana = static_cast<Ana*>(Forms::Show(QStringLiteral("Ana")));
         EXPECT_TRUE(QTest::qWaitForWindowActive(ana));
         return ana;
     }
     void RegisterStepOne() {
-        Forms::RegisterForm(u"frmPencere"_qs, [this] { return new StepOneStandIn(stepOneLoads); });
+        Forms::RegisterForm(QStringLiteral("frmPencere"),
+                            [this] { return new StepOneStandIn(stepOneLoads); });
     }
-    static StepOneStandIn* StepOne() { return static_cast<StepOneStandIn*>(Forms::Loaded(u"frmPencere"_qs)); }
+    static StepOneStandIn* StepOne() {
+        return static_cast<StepOneStandIn*>(Forms::Loaded(QStringLiteral("frmPencere")));
+    }
     static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     QTemporaryDir programFolder;
@@ -63,14 +66,14 @@ protected:
 
 TEST_F(AnaTest, LooksAsDesigned) {
     Ana* ana = OpenAna();
-    EXPECT_EQ(ana->windowTitle(), u"Sorvinta 2.07"_qs);
+    EXPECT_EQ(ana->windowTitle(), QStringLiteral("Sorvinta 2.07"));
     EXPECT_EQ(ana->size(), QSize(379, 352));
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((ana->frameGeometry().center() - screenCentre).manhattanLength(), 1);
     EXPECT_FALSE(ana->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(ana->Command1->text(), u"Bilgi"_qs);
+    EXPECT_EQ(ana->Command1->text(), QStringLiteral("Bilgi"));
     EXPECT_EQ(ana->Command1->geometry(), QRect(112, 40, 169, 33));
-    EXPECT_EQ(ana->Command3->text(), u"Çıkış"_qs);
+    EXPECT_EQ(ana->Command3->text(), QStringLiteral("Çıkış"));
     EXPECT_EQ(ana->Command3->geometry(), QRect(112, 168, 169, 33));
     // Teal around and between the buttons.
     const QImage picture = ana->grab().toImage();
@@ -119,7 +122,7 @@ TEST_F(AnaTest, BilgiWithoutAStepOneWindowOpensNothing) {
 }
 
 TEST_F(AnaTest, AProgramFolderThatDoesNotExistBreaksNothing) {
-    Forms::SetProgramFolder(programFolder.filePath(u"gone"_qs));
+    Forms::SetProgramFolder(programFolder.filePath(QStringLiteral("gone")));
     QDir::setCurrent(elsewhere.path());
     const QString before = QDir::currentPath();
     RegisterStepOne();
@@ -157,7 +160,7 @@ TEST_F(AnaTest, ClosingTheMainWindowLeavesTheOthersOpen) {
     ASSERT_NE(StepOne(), nullptr);
     EXPECT_TRUE(StepOne()->isVisible());
     EXPECT_EQ(StepOne()->unloads, 0);
-    EXPECT_EQ(Forms::Loaded(u"Ana"_qs), nullptr);
+    EXPECT_EQ(Forms::Loaded(QStringLiteral("Ana")), nullptr);
 }
 
 } // namespace

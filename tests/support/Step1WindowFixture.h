@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(folder.IsValid());
         Module1::ResetState();
         Forms::ClearRegistry();
-        Forms::RegisterForm(u"Ana"_qs, [] { return new Ana; });
+        Forms::RegisterForm(QStringLiteral("Ana"), [] { return new Ana; });
         RegisterDesignerForms();
         // No test expects a message unless it says so.
         Forms::SetMessageBoxHandler([this](const Forms::MessageBoxRequest& request) {
@@ -69,15 +69,15 @@ protected:
 
     // The main window, then its "Bilgi".
     frmPencere* OpenFromMainWindow() {
-        if (!Forms::Loaded(u"Ana"_qs)) {
-            Forms::Show(u"Ana"_qs);
+        if (!Forms::Loaded(QStringLiteral("Ana"))) {
+            Forms::Show(QStringLiteral("Ana"));
         }
-        auto* ana = static_cast<Ana*>(Forms::Loaded(u"Ana"_qs));
+        auto* ana = static_cast<Ana*>(Forms::Loaded(QStringLiteral("Ana")));
         // The operator comes back to the main window to click it.
         ana->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(ana));
         QTest::mouseClick(ana->Command1, Qt::LeftButton);
-        auto* form = static_cast<frmPencere*>(Forms::Loaded(u"frmPencere"_qs));
+        auto* form = static_cast<frmPencere*>(Forms::Loaded(QStringLiteral("frmPencere")));
         // The window activates once the event loop delivers the platform's activation.
         EXPECT_TRUE(form && QTest::qWaitForWindowActive(form));
         return form;

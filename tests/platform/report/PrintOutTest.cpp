@@ -24,7 +24,7 @@ public:
     }
     bool PrintJob(const Printers::PrinterInfo& printer, int orientation, int firstPage, int lastPage,
                   int copies, const Printers::PagePainter& paint, QString* /*reason*/) override {
-        if (printer.DeviceName == QLatin1String("Broken")) {
+        if (printer.DeviceName == QStringLiteral("Broken")) {
             return false;
         }
         Job job{printer.DeviceName, orientation, {}};
@@ -40,7 +40,7 @@ public:
         return true;
     }
     bool SupportsOrientation(const Printers::PrinterInfo& printer, int orientation) override {
-        return orientation == 1 || printer.DeviceName != QLatin1String("Narrow");
+        return orientation == 1 || printer.DeviceName != QStringLiteral("Narrow");
     }
 
 private:
