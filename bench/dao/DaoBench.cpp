@@ -25,8 +25,8 @@ std::vector<QStringList> MakeRows(int count) {
     for (int r = 0; r < count; ++r) {
         QStringList row;
         for (const PrintTableColumn& column : PrintTableColumns()) {
-            row << (column.Size == 1 ? QStringLiteral("1")
-                                     : QStringLiteral("%1 %2 ÇĞİÖŞÜ").arg(column.Name).arg(r));
+            row << (column.size == 1 ? QStringLiteral("1")
+                                     : QStringLiteral("%1 %2 ÇĞİÖŞÜ").arg(column.name).arg(r));
         }
         rows.push_back(row);
     }
@@ -46,7 +46,7 @@ double ThroughLayer(const QString& path, const std::vector<QStringList>& rows) {
     for (const QStringList& row : rows) {
         printTable->AddNew();
         for (int c = 0; c < columns.size(); ++c) {
-            printTable->Fields(columns[c].Name).SetValue(row[c]);
+            printTable->Fields(columns[c].name).SetValue(row[c]);
         }
         printTable->Update();
     }

@@ -46,11 +46,11 @@ void PrintFigures(const Figures& f) {
     std::printf("%.6f %.6f %ld %lld\n", f.openSeconds, f.workSeconds, PeakKb(), f.rows);
 }
 
-std::unique_ptr<excel::Recordset> OpenRoster(const QString& path, std::unique_ptr<excel::Database>& workbook,
+std::unique_ptr<Excel::Recordset> OpenRoster(const QString& path, std::unique_ptr<Excel::Database>& workbook,
                                              Figures& f) {
     QElapsedTimer timer;
     timer.start();
-    workbook = excel::OpenDatabase(path, true);
+    workbook = Excel::OpenDatabase(path, true);
     auto roster = workbook ? workbook->OpenRecordset(workbook->TableDefs()[0]->Name()) : nullptr;
     f.openSeconds = timer.nsecsElapsed() / 1e9;
     return roster;
@@ -60,7 +60,7 @@ std::unique_ptr<excel::Recordset> OpenRoster(const QString& path, std::unique_pt
 // them.
 int MeasureRead(const QString& path) {
     Figures f;
-    std::unique_ptr<excel::Database> workbook;
+    std::unique_ptr<Excel::Database> workbook;
     auto roster = OpenRoster(path, workbook, f);
     if (!roster) {
         return 1;
@@ -88,7 +88,7 @@ int MeasureRead(const QString& path) {
 
 int MeasureImport(const QString& path) {
     Figures f;
-    std::unique_ptr<excel::Database> workbook;
+    std::unique_ptr<Excel::Database> workbook;
     auto roster = OpenRoster(path, workbook, f);
     QTemporaryDir dir;
     auto db = Dao::CreateDatabase(dir.filePath(QStringLiteral("sorvinta.mdb")));

@@ -51,7 +51,7 @@ void CreatePrintTable(Dao::Database* db, const QString& tableName) {
     }
     Dao::TableDef def = db->CreateTableDef(tableName);
     for (const PrintTableColumn& column : PrintTableColumns()) {
-        def.AppendField(def.CreateField(column.Name, Dao::dbText, column.Size));
+        def.AppendField(def.CreateField(column.name, Dao::dbText, column.size));
     }
     db->AppendTableDef(def);
 }

@@ -123,7 +123,7 @@ bool IsEmptyCell(const Variant& value) {
     return value.isEmpty() || (value.isText() && value.toText().isEmpty());
 }
 
-bool RowIsEmpty(const excel::FieldCollection& fields) {
+bool RowIsEmpty(const Excel::FieldCollection& fields) {
     for (int k = 0; k < fields.Count(); ++k) {
         if (!IsEmptyCell(fields[k]->Value())) {
             return false;
@@ -141,12 +141,12 @@ QString RosterCellText(const Variant& cell) {
     return cell.toText();
 }
 
-bool ImportRosterRows(excel::Recordset* roster, Dao::Database* database, Dao::Recordset* printTable,
+bool ImportRosterRows(Excel::Recordset* roster, Dao::Database* database, Dao::Recordset* printTable,
                       const ColumnMapping& mapping, const Module1::PrintJobState& state) {
     if (!roster || !printTable) {
         return true;
     }
-    const excel::FieldCollection& cells = roster->Fields();
+    const Excel::FieldCollection& cells = roster->Fields();
     const int mappedColumns = std::min(cells.Count(), ColumnMapping::MappedColumns);
 
     // A Field of the print table stands for its column in whichever row is being added.
@@ -168,7 +168,7 @@ bool ImportRosterRows(excel::Recordset* roster, Dao::Database* database, Dao::Re
     }
 
     Dao::Field photoTarget = none;
-    const excel::Field* photoCell = nullptr;
+    const Excel::Field* photoCell = nullptr;
     if (!mapping.PhotoTargetField.isEmpty() && !mapping.PhotoRosterColumn.isEmpty()) {
         photoCell = cells[QStringView(mapping.PhotoRosterColumn)];
         if (photoCell) {
@@ -176,7 +176,7 @@ bool ImportRosterRows(excel::Recordset* roster, Dao::Database* database, Dao::Re
         }
     }
     Dao::Field barcodeTarget = none;
-    const excel::Field* barcodeCell = nullptr;
+    const Excel::Field* barcodeCell = nullptr;
     if (!mapping.BarcodeTargetField.isEmpty() && !mapping.BarcodeRosterColumn.isEmpty()) {
         barcodeTarget = printTable->Fields(mapping.BarcodeTargetField);
         barcodeCell = cells[QStringView(mapping.BarcodeRosterColumn)];

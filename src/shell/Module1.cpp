@@ -30,7 +30,7 @@ Dao::Failure LayoutDatabaseFailure() {
 }
 
 QString DatabaseFailureText(const Dao::Failure& failure, const QString& file) {
-    switch (failure.Kind) {
+    switch (failure.kind) {
     case Dao::FailureKind::Missing:
         return file + QStringLiteral(" isimli dosya bulunamadı");
     case Dao::FailureKind::CannotOpen:
@@ -47,7 +47,7 @@ QString DatabaseFailureText(const Dao::Failure& failure, const QString& file) {
     case Dao::FailureKind::Other:
         break;
     }
-    return file + QStringLiteral(" isimli dosyada hata: ") + failure.Text;
+    return file + QStringLiteral(" isimli dosyada hata: ") + failure.text;
 }
 
 const QStringList& MasterFieldList() {

@@ -177,7 +177,7 @@ TEST_F(GoToStep2Test, ShowsStep2AndLaterOnlyBringsItBack) {
     EXPECT_EQ(Step2StandIn::loads, 1);
     EXPECT_EQ(Step2StandIn::activations, 2);
     EXPECT_EQ(Handed(1), Variant(QStringLiteral("Numara")));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty());
 }
 
 TEST_F(GoToStep2Test, WithoutACodeOrASheetMapPathOnlyTheListIsEmptied) {

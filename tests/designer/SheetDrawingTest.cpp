@@ -297,7 +297,7 @@ TEST_F(Step1WindowTest, TypingAPathReadsEveryPrefixAndFoldersOrDevicesDrawNothin
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
     const QImage white = BlankSurface();
-    for (const QString& path : {QDir::rootPath(), folder.FilePath(QString()), QStringLiteral("/dev/zero"),
+    for (const QString& path : {QDir::rootPath(), m_folder.FilePath(QString()), QStringLiteral("/dev/zero"),
                                 QStringLiteral("/dev/null"), QStringLiteral("/dev/urandom"),
                                 ProgramFile(QStringLiteral("yok.fmt"))}) {
         TypePath(*form, fmt);
@@ -306,7 +306,7 @@ TEST_F(Step1WindowTest, TypingAPathReadsEveryPrefixAndFoldersOrDevicesDrawNothin
         EXPECT_EQ(form->Picture1->Drawing(), white) << path.toStdString();
         EXPECT_EQ(Module1::State().SheetMap.FmtRegionCount, 0) << path.toStdString();
     }
-    EXPECT_TRUE(messages.isEmpty()) << "typing never shows the missing-file message";
+    EXPECT_TRUE(m_messages.isEmpty()) << "typing never shows the missing-file message";
 }
 
 TEST_F(Step1WindowTest, SecShowsTheOpenDialogAndRefusesAMissingFile) {
@@ -327,8 +327,8 @@ TEST_F(Step1WindowTest, SecShowsTheOpenDialogAndRefusesAMissingFile) {
     EXPECT_EQ(asked[0].owner, form);
     EXPECT_EQ(asked[0].title, QStringLiteral("Dosya Aç"));
     ASSERT_EQ(asked[0].filter.size(), 1);
-    EXPECT_EQ(asked[0].filter[0].Description, QStringLiteral("FMT Dosyaları (*.fmt)"));
-    EXPECT_EQ(asked[0].filter[0].Pattern, QStringLiteral("*.fmt"));
+    EXPECT_EQ(asked[0].filter[0].description, QStringLiteral("FMT Dosyaları (*.fmt)"));
+    EXPECT_EQ(asked[0].filter[0].pattern, QStringLiteral("*.fmt"));
     EXPECT_EQ(asked[0].flags, Dialogs::PathMustExist);
     EXPECT_EQ(form->Text3->text(), QString());
 
@@ -337,22 +337,22 @@ TEST_F(Step1WindowTest, SecShowsTheOpenDialogAndRefusesAMissingFile) {
     EXPECT_EQ(form->Text3->text(), fmt);
     EXPECT_EQ(DrawnAt(*form, 120, 180), RegionColor(1));
     EXPECT_EQ(Module1::State().SheetMap.FmtRegionCount, 1);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty());
 
     // The next dialog starts in the folder of the file chosen.
     const QString missing = ProgramFile(QStringLiteral("yok.fmt"));
     answer = missing;
     QTest::mouseClick(form->Command6, Qt::LeftButton);
     EXPECT_EQ(asked.last().initialFolder, QFileInfo(fmt).absolutePath());
-    EXPECT_EQ(messages, QStringList{missing + QStringLiteral(" isimli dosya bulunamadı")});
+    EXPECT_EQ(m_messages, QStringList{missing + QStringLiteral(" isimli dosya bulunamadı")});
     EXPECT_EQ(form->Text3->text(), fmt);
     EXPECT_EQ(Module1::State().SheetMap.FmtRegionCount, 1);
     EXPECT_EQ(DrawnAt(*form, 120, 180), RegionColor(1));
 
     // A folder is no file either.
-    answer = folder.FilePath(QString());
+    answer = m_folder.FilePath(QString());
     QTest::mouseClick(form->Command6, Qt::LeftButton);
-    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(m_messages.size(), 2);
     EXPECT_EQ(form->Text3->text(), fmt);
 }
 
@@ -375,7 +375,7 @@ TEST_F(Step1WindowTest, SecsDialogRefusesANameInAMissingFolderAndStaysOpen) {
     EXPECT_FALSE(typed[1].stayedOpen);
     EXPECT_EQ(form->Text3->text(), fmt);
     EXPECT_EQ(Module1::State().SheetMap.FmtRegionCount, 1);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty());
 
     // A missing file in a folder that is there leaves the dialog, and the window says so.
     const QString missing = ProgramFile(QStringLiteral("yok.fmt"));
@@ -383,7 +383,7 @@ TEST_F(Step1WindowTest, SecsDialogRefusesANameInAMissingFolderAndStaysOpen) {
     AnswerTheNextFileDialog(missingFile);
     QTest::mouseClick(form->Command6, Qt::LeftButton);
     EXPECT_FALSE(missingFile[0].stayedOpen);
-    EXPECT_EQ(messages, QStringList{missing + QStringLiteral(" isimli dosya bulunamadı")});
+    EXPECT_EQ(m_messages, QStringList{missing + QStringLiteral(" isimli dosya bulunamadı")});
 }
 
 // The region number picked is the only sign of the pick: its box stays disabled, but its digits

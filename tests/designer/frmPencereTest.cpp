@@ -55,11 +55,11 @@ TEST_F(Step1WindowTest, OpensFromBilgiInTextModeWithTheFormTypesInTableOrder) {
     EXPECT_TRUE(form->Picture2->isHidden());
     EXPECT_EQ(form->SelectedCodingRow, 0);
     EXPECT_EQ(ArrowRow(*form), 0);
-    EXPECT_EQ(QDir::currentPath(), QDir(folder.FilePath(QString())).canonicalPath());
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(QDir::currentPath(), QDir(m_folder.FilePath(QString())).canonicalPath());
+    EXPECT_TRUE(m_messages.isEmpty());
 
     // The load brought the database up to the program's tables.
-    auto db = folder.OpenDatabase();
+    auto db = m_folder.OpenDatabase();
     ASSERT_TRUE(db);
     EXPECT_TRUE(db->TableDefs(QStringLiteral("Sabit2")));
     EXPECT_TRUE(db->TableDefs(QStringLiteral("Sabit3")));
@@ -118,7 +118,7 @@ TEST_F(Step1WindowTest, ASecondBilgiOnlyBringsTheWindowToTheFront) {
     ASSERT_TRUE(form);
     QTest::mouseClick(form->Command2, Qt::LeftButton); // into coding mode
     {
-        auto db = folder.OpenDatabase();
+        auto db = m_folder.OpenDatabase();
         ASSERT_TRUE(db);
         ASSERT_TRUE(AddFormTypes(*db, {{QStringLiteral("002"), QStringLiteral("YENİ")}}));
     }
@@ -141,7 +141,7 @@ TEST_F(Step1WindowTest, ReopeningAfterCikisLoadsAndFillsTheListAnew) {
     EXPECT_FALSE(Forms::Loaded(QStringLiteral("frmPencere")));
     EXPECT_TRUE(Forms::Loaded(QStringLiteral("Ana"))) << "the main window stays";
     {
-        auto db = folder.OpenDatabase();
+        auto db = m_folder.OpenDatabase();
         ASSERT_TRUE(db);
         ASSERT_TRUE(AddFormTypes(*db, {{QStringLiteral("002"), QStringLiteral("YENİ")}}));
     }
@@ -167,9 +167,9 @@ TEST_F(Step1WindowTest, OpensWithAnEmptyListWithoutTheDatabaseOrItsTable) {
         EXPECT_FALSE(form->FormTypeRecordset);
         // A file that is not there is said once, at the load; a database without the table is
         // one all the same.
-        EXPECT_EQ(messages, withFile ? QStringList()
-                                     : QStringList{QStringLiteral("sorvinta.mdb isimli dosya bulunamadı")});
-        messages.clear();
+        EXPECT_EQ(m_messages, withFile ? QStringList()
+                                       : QStringList{QStringLiteral("sorvinta.mdb isimli dosya bulunamadı")});
+        m_messages.clear();
         form->Close();
         Flush();
     }

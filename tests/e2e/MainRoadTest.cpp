@@ -171,7 +171,7 @@ protected:
             if (request.kind == Dialogs::Kind::Folder) {
                 return m_photoFolder;
             }
-            const QString pattern = request.filter.isEmpty() ? QString() : request.filter.first().Pattern;
+            const QString pattern = request.filter.isEmpty() ? QString() : request.filter.first().pattern;
             if (request.kind == Dialogs::Kind::Open && pattern == QStringLiteral("*.fmt")) {
                 return SheetMapFile;
             }
@@ -362,7 +362,7 @@ TEST_F(MainRoadTest, ALayoutAndARosterPrintCodedSheetsWithClosurePhotoAndWritten
     ASSERT_TRUE(QFile::exists(pdf)) << "nothing was printed on the chosen printer";
     const std::optional<PdfFacts> facts = ReadPdfFacts(pdf);
     ASSERT_TRUE(facts) << "pdfinfo cannot read the printed file";
-    EXPECT_EQ(facts->Pages, 2) << "one sheet per pupil";
+    EXPECT_EQ(facts->pages, 2) << "one sheet per pupil";
 
     const PrintedPage first(RenderPdfPage(pdf, 1, Dpi));
     const PrintedPage second(RenderPdfPage(pdf, 2, Dpi));

@@ -54,12 +54,12 @@ class PrintJobWindowTest : public Step2WindowTest {
 protected:
     void SetUp() override {
         Step2WindowTest::SetUp();
-        rosterAnswer = Workbook(QStringLiteral("roster.xls"));
+        m_rosterAnswer = Workbook(QStringLiteral("roster.xls"));
         PreviewStandIn::loads = 0;
         PreviewStandIn::seen.clear();
         Forms::RegisterForm(QStringLiteral("PreCevap"), [] { return new PreviewStandIn; });
 
-        m_db = folder.OpenDatabase();
+        m_db = m_folder.OpenDatabase();
         ASSERT_TRUE(m_db);
         ASSERT_TRUE(AddRow(*m_db, QStringLiteral("Sabit"),
                            {{QStringLiteral("Sec_Kod"), Code},
@@ -113,7 +113,7 @@ protected:
     }
 
     QStringList PrintTableColumn(const QString& column) {
-        auto db = folder.OpenDatabase();
+        auto db = m_folder.OpenDatabase();
         return ColumnOf(*db, QStringLiteral("AnaKod"), column);
     }
 
@@ -199,7 +199,7 @@ TEST_F(PrintJobWindowTest, YazdirFillsThePrintTableStoresTheChoicesAndShowsThePr
     EXPECT_FALSE(form->RosterDb);
     EXPECT_FALSE(form->RosterRecordset);
     EXPECT_TRUE(form->PrintRecordset);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty());
 }
 
 TEST_F(PrintJobWindowTest, AnotherYazdirRebuildsTheTableAndOnlyBringsThePreviewBack) {
@@ -247,18 +247,18 @@ TEST_F(PrintJobWindowTest, WithoutARosterYazdirSaysSoAndChangesNothing) {
         const QStringList sabitBefore = RowOf(*m_db, QStringLiteral("Sabit"), Code);
         const QStringList sabit3Before = RowOf(*m_db, QStringLiteral("Sabit3"), Code);
         const auto fieldTableBefore = Module1::State().FieldTable;
-        rosterAnswer = c.answer;
+        m_rosterAnswer = c.answer;
         frmPencere2* form = ShowStep2();
         ASSERT_TRUE(form);
         Click(form->Command3);
 
-        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(m_messages, c.messages);
         EXPECT_FALSE(m_db->TableDefs(QStringLiteral("AnaKod"))) << "no print table is made";
         EXPECT_EQ(RowOf(*m_db, QStringLiteral("Sabit"), Code), sabitBefore);
         EXPECT_EQ(RowOf(*m_db, QStringLiteral("Sabit3"), Code), sabit3Before);
         EXPECT_EQ(Module1::State().FieldTable, fieldTableBefore);
         EXPECT_FALSE(Forms::Loaded(QStringLiteral("PreCevap")));
-        messages.clear();
+        m_messages.clear();
         CloseStep2(form);
     }
 }
@@ -279,7 +279,7 @@ TEST_F(PrintJobWindowTest, ALayoutWithCodingsButASheetMapOfNoRegionDoesNotPrint)
     Choose(form->Combo1[0], QStringLiteral("TC"));
     Click(form->Command3);
 
-    EXPECT_EQ(messages, QStringList{QStringLiteral("C:/Formlar/yanlis.fmt isimli dosya bulunamadı")});
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral("C:/Formlar/yanlis.fmt isimli dosya bulunamadı")});
     EXPECT_FALSE(m_db->TableDefs(QStringLiteral("AnaKod")));
     EXPECT_EQ(RowOf(*m_db, QStringLiteral("Sabit"), Code), sabit);
     EXPECT_FALSE(Forms::Loaded(QStringLiteral("PreCevap")));
@@ -357,12 +357,12 @@ TEST_P(PrintJobFaultTest, AJobTheFileRefusesSaysWhyOpensNoPreviewAndLeavesTheDat
 
     m_db.reset(); // no connection of the test's own stays open on the file
     std::vector<std::shared_ptr<void>> undo;
-    if (const auto cannot = fault.make(folder.FilePath(QString()), undo)) {
+    if (const auto cannot = fault.make(m_folder.FilePath(QString()), undo)) {
         GTEST_SKIP() << "the fault cannot be made here: " << cannot->toStdString();
     }
-    m_db = folder.OpenDatabase();
+    m_db = m_folder.OpenDatabase();
     ASSERT_TRUE(m_db);
-    const QString integrity = IntegrityCheck(folder.DatabasePath());
+    const QString integrity = IntegrityCheck(m_folder.DatabasePath());
     EXPECT_EQ(integrity == QStringLiteral("ok"), !fault.damaged) << integrity.toStdString();
     const QStringList printTable = PrintTableColumn(QStringLiteral("TC"));
     const QStringList sabit = RowOf(*m_db, QStringLiteral("Sabit"), Code);
@@ -370,24 +370,24 @@ TEST_P(PrintJobFaultTest, AJobTheFileRefusesSaysWhyOpensNoPreviewAndLeavesTheDat
     const auto fieldTable = Module1::State().FieldTable;
 
     // The second job, on another roster with other choices.
-    rosterAnswer = Workbook(QStringLiteral("import-rows.xls"));
+    m_rosterAnswer = Workbook(QStringLiteral("import-rows.xls"));
     frmPencere2* form = ShowStep2();
     ASSERT_TRUE(form);
     Replace(form->Text2[0], QStringLiteral("2,5"));
     Replace(form->Combo2->lineEdit(), QStringLiteral("A"));
     Click(form->Command3);
 
-    ASSERT_EQ(messages.size(), 1) << messages.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(m_messages.size(), 1) << m_messages.join(QStringLiteral(" | ")).toStdString();
     const QString prefix = QStringLiteral("Öğrenci listesi kaydedilemedi: ");
-    EXPECT_TRUE(messages[0].startsWith(prefix) && fault.reasons.contains(messages[0].mid(prefix.size())))
-        << messages[0].toStdString();
+    EXPECT_TRUE(m_messages[0].startsWith(prefix) && fault.reasons.contains(m_messages[0].mid(prefix.size())))
+        << m_messages[0].toStdString();
     EXPECT_FALSE(Forms::Loaded(QStringLiteral("PreCevap"))) << "no preview of an earlier job's rows";
     EXPECT_FALSE(form->PrintRecordset);
     EXPECT_EQ(Module1::State().FieldTable, fieldTable);
 
     // The database as it was.
     form->RosterRecordset.reset();
-    EXPECT_EQ(IntegrityCheck(folder.DatabasePath()), integrity);
+    EXPECT_EQ(IntegrityCheck(m_folder.DatabasePath()), integrity);
     EXPECT_EQ(PrintTableColumn(QStringLiteral("TC")), printTable);
     EXPECT_EQ(RowOf(*m_db, QStringLiteral("Sabit"), Code), sabit);
     EXPECT_EQ(RowOf(*m_db, QStringLiteral("Sabit3"), Code), sabit3);
@@ -398,16 +398,16 @@ TEST_P(PrintJobFaultTest, AJobTheFileRefusesSaysWhyOpensNoPreviewAndLeavesTheDat
     }
     // The fault gone, the program works on.
     undo.clear();
-    messages.clear();
+    m_messages.clear();
     form = ShowStep2();
     ASSERT_TRUE(form);
     Click(form->Command3);
-    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(m_messages, QStringList());
     EXPECT_TRUE(Forms::Loaded(QStringLiteral("PreCevap")));
     EXPECT_EQ(PreviewStandIn::seen, PrintTableColumn(QStringLiteral("TC")));
     EXPECT_EQ(PreviewStandIn::seen.size(), 3);
     EXPECT_NE(PreviewStandIn::seen, earlier);
-    EXPECT_EQ(IntegrityCheck(folder.DatabasePath()), QStringLiteral("ok"));
+    EXPECT_EQ(IntegrityCheck(m_folder.DatabasePath()), QStringLiteral("ok"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, PrintJobFaultTest, ::testing::ValuesIn(Faults),
@@ -490,7 +490,7 @@ TEST_F(Step2WindowTest, TwoCopiesOfTheProgramPressingYazdirTogetherEachPreviewTh
         for (const QString& roster : together) {
             auto copy = std::make_unique<QProcess>();
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QString::fromLatin1(ChildSpec), folder.FilePath(QString()) + u'\n' + roster);
+            env.insert(QString::fromLatin1(ChildSpec), m_folder.FilePath(QString()) + u'\n' + roster);
             copy->setProcessEnvironment(env);
             copy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             copy->start(QCoreApplication::applicationFilePath(),
@@ -542,9 +542,9 @@ TEST_F(Step2WindowTest, TwoCopiesOfTheProgramPressingYazdirTogetherEachPreviewTh
         SCOPED_TRACE(round);
         EXPECT_EQ(run(rosters), alone);
     }
-    auto db = folder.OpenDatabase();
+    auto db = m_folder.OpenDatabase();
     ASSERT_TRUE(db);
-    EXPECT_EQ(IntegrityCheck(folder.DatabasePath()), QStringLiteral("ok"));
+    EXPECT_EQ(IntegrityCheck(m_folder.DatabasePath()), QStringLiteral("ok"));
 }
 
 // ---- A full disk. A small file system of its own is mounted for a child copy of this test binary,
@@ -614,7 +614,7 @@ TEST_F(PrintJobWindowTest, AJobOnAFullDiskSaysSoAndLeavesTheDatabaseAsItWas) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(FullDiskSpec),
-               folder.FilePath(QString()) + u'\n' + Workbook(QStringLiteral("import-rows.xls")));
+               m_folder.FilePath(QString()) + u'\n' + Workbook(QStringLiteral("import-rows.xls")));
     child.setProcessEnvironment(env);
     child.start(unshare,
                 {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),

@@ -58,7 +58,7 @@ protected:
     // Imports the first worksheet of a fixture workbook and returns the print table's rows.
     std::vector<Row> Import(const char* fixture, const ColumnMapping& mapping) {
         const QString path = QStringLiteral(SORVINTA_TEST_DATA "/xls/") + QString::fromUtf8(fixture);
-        auto workbook = excel::OpenDatabase(path, true);
+        auto workbook = Excel::OpenDatabase(path, true);
         EXPECT_TRUE(workbook) << fixture;
         if (!workbook) {
             return {};
@@ -310,7 +310,7 @@ TEST_F(RosterImportTest, NoRosterOrNoPrintTableImportsNothing) {
     ImportRosterRows(nullptr, m_db.get(), m_printTable.get(), Mapping({{0, "TC"}}), State());
     EXPECT_TRUE(StoredRows().empty());
 
-    auto workbook = excel::OpenDatabase(QStringLiteral(SORVINTA_TEST_DATA "/xls/import-rows.xls"), true);
+    auto workbook = Excel::OpenDatabase(QStringLiteral(SORVINTA_TEST_DATA "/xls/import-rows.xls"), true);
     ASSERT_TRUE(workbook);
     auto roster = workbook->OpenRecordset(workbook->TableDefs()[0]->Name());
     ImportRosterRows(roster.get(), m_db.get(), nullptr, Mapping({{0, "TC"}}), State());

@@ -22,11 +22,11 @@ protected:
         Step1WindowTest::SetUp();
         RegisterRosterPrintForms();
         Dialogs::SetHandler([this](const Dialogs::Request& request) {
-            dialogs.append(request);
-            return rosterAnswer;
+            m_dialogs.append(request);
+            return m_rosterAnswer;
         });
         MakeDatabase({{QStringLiteral("001"), QStringLiteral("DENEME")}});
-        auto db = folder.OpenDatabase();
+        auto db = m_folder.OpenDatabase();
         ASSERT_TRUE(db);
         RunSchemaSetup(db.get());
     }
@@ -54,7 +54,7 @@ protected:
     frmPencere2* OpenStep2(const QString& workbook = QStringLiteral("headings-only.xls"),
                            const QStringList& fields = SevenFields) {
         HandOver(fields);
-        rosterAnswer = Workbook(workbook);
+        m_rosterAnswer = Workbook(workbook);
         return ShowStep2();
     }
 
@@ -74,7 +74,7 @@ protected:
 
     // Stored mapping: HeadingMap1 onwards, in order.
     void StoreMapping(const QString& code, const QStringList& headingMap) {
-        auto db = folder.OpenDatabase();
+        auto db = m_folder.OpenDatabase();
         ASSERT_TRUE(db);
         ColumnValues row{{QStringLiteral("Sec_Kod"), code}};
         for (qsizetype k = 0; k < headingMap.size(); ++k) {
@@ -85,7 +85,7 @@ protected:
 
     // Stored photo and barcode choices; a value left out stays Null.
     void StoreChoices(const ColumnValues& values, const QString& code = QStringLiteral("001")) {
-        auto db = folder.OpenDatabase();
+        auto db = m_folder.OpenDatabase();
         ASSERT_TRUE(db);
         ColumnValues row{{QStringLiteral("Sec_Kod"), code}};
         row.append(values);
@@ -125,6 +125,6 @@ protected:
         return texts;
     }
 
-    std::optional<QString> rosterAnswer;
-    QList<Dialogs::Request> dialogs;
+    std::optional<QString> m_rosterAnswer;
+    QList<Dialogs::Request> m_dialogs;
 };

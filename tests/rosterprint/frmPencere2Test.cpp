@@ -42,7 +42,7 @@ TEST_F(Step2WindowTest, OpensWithEveryControlAtItsPlaceAndAsksForTheRoster) {
     EXPECT_EQ(form->Frame1[0]->palette().color(QPalette::Window), QColor(255, 192, 128));
     EXPECT_EQ(form->DefaultButton(), form->Command3);
     EXPECT_EQ(form->CancelButton(), form->Command1);
-    EXPECT_EQ(QDir::currentPath(), QDir(folder.FilePath(QString())).canonicalPath());
+    EXPECT_EQ(QDir::currentPath(), QDir(m_folder.FilePath(QString())).canonicalPath());
 
     struct Place {
         const char* what;
@@ -110,18 +110,18 @@ TEST_F(Step2WindowTest, OpensWithEveryControlAtItsPlaceAndAsksForTheRoster) {
         EXPECT_EQ(Items(form->Combo1[k]), Module1::MasterFieldList()) << "Combo1(" << k << ")";
     }
 
-    ASSERT_EQ(dialogs.size(), 1);
-    const Dialogs::Request& asked = dialogs[0];
+    ASSERT_EQ(m_dialogs.size(), 1);
+    const Dialogs::Request& asked = m_dialogs[0];
     EXPECT_EQ(asked.kind, Dialogs::Kind::Open);
     EXPECT_EQ(asked.owner, form);
     EXPECT_EQ(asked.title, QStringLiteral("Dosya Aç"));
     EXPECT_EQ(asked.initialFolder, QString());
     ASSERT_EQ(asked.filter.size(), 1);
-    EXPECT_EQ(asked.filter[0].Description, QStringLiteral("Excel Dosyaları (*.xls)"));
-    EXPECT_EQ(asked.filter[0].Pattern, QStringLiteral("*.xls"));
+    EXPECT_EQ(asked.filter[0].description, QStringLiteral("Excel Dosyaları (*.xls)"));
+    EXPECT_EQ(asked.filter[0].pattern, QStringLiteral("*.xls"));
     EXPECT_EQ(asked.flags, 2048u);
     EXPECT_EQ(form->RosterPath, Workbook(QStringLiteral("headings-only.xls")));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty());
 }
 
 TEST_F(Step2WindowTest, TheWorkbooksFirst31HeadingsLabelTheRowsAndFillThePhotoAndBarcodeLists) {
@@ -148,10 +148,10 @@ TEST_F(Step2WindowTest, TheWorkbooksFirst31HeadingsLabelTheRowsAndFillThePhotoAn
         EXPECT_EQ(form->Combo3->currentText(), QString());
         EXPECT_EQ(form->RosterRecordset != nullptr, !c.headings.isEmpty());
         // A workbook the reader cannot open is said so, once.
-        EXPECT_EQ(messages, c.headings.isEmpty() ? QStringList{Workbook(QString::fromUtf8(c.workbook)) +
-                                                               QStringLiteral(" isimli dosya okunamadı")}
-                                                 : QStringList());
-        messages.clear();
+        EXPECT_EQ(m_messages, c.headings.isEmpty() ? QStringList{Workbook(QString::fromUtf8(c.workbook)) +
+                                                                 QStringLiteral(" isimli dosya okunamadı")}
+                                                   : QStringList());
+        m_messages.clear();
         CloseStep2(form);
     }
 }
@@ -217,7 +217,7 @@ TEST_F(Step2WindowTest, TheStoredMappingComesBackAtEveryActivation) {
                                      {},
                                      {},
                                      QStringLiteral("Numara")}));
-    EXPECT_EQ(dialogs.size(), 1) << "the roster is asked for only once";
+    EXPECT_EQ(m_dialogs.size(), 1) << "the roster is asked for only once";
 }
 
 TEST_F(Step2WindowTest, WithNothingStoredALaterActivationKeepsTheOperatorsMapping) {
@@ -361,12 +361,12 @@ TEST_F(Step2WindowTest, ACancelledDialogIsNotAskedAgainAndLeavesTheListsUnfilled
     EXPECT_EQ(form->RosterPath, QString());
     EXPECT_EQ(form->Combo1[0]->count(), 0);
     ComeBack(form);
-    EXPECT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(m_dialogs.size(), 1);
     EXPECT_EQ(form->Combo1[0]->count(), 0);
     EXPECT_EQ(form->Combo2->count(), 0);
     EXPECT_FALSE(form->RosterDb);
     EXPECT_EQ(form->Combo3->currentText(), QStringLiteral("TC")) << "later activations restore the choices";
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty());
 }
 
 // The real Open dialog of the first activation refuses a workbook in a folder that does not
@@ -374,7 +374,7 @@ TEST_F(Step2WindowTest, ACancelledDialogIsNotAskedAgainAndLeavesTheListsUnfilled
 TEST_F(Step2WindowTest, TheRosterDialogRefusesANameInAMissingFolderAndStaysOpen) {
     HandOver(SevenFields);
     Dialogs::SetHandler({});
-    const QString missingFolder = folder.FilePath(QStringLiteral("yok"));
+    const QString missingFolder = m_folder.FilePath(QStringLiteral("yok"));
     QList<TypedName> typed = {{missingFolder + QStringLiteral("/liste.xls")},
                               {Workbook(QStringLiteral("import-rows.xls"))}};
     bool shown = false;
@@ -390,22 +390,22 @@ TEST_F(Step2WindowTest, TheRosterDialogRefusesANameInAMissingFolderAndStaysOpen)
     EXPECT_FALSE(typed[1].stayedOpen);
     EXPECT_EQ(form->RosterPath, QFileInfo(Workbook(QStringLiteral("import-rows.xls"))).absoluteFilePath());
     EXPECT_TRUE(form->RosterDb);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty());
 }
 
 TEST_F(Step2WindowTest, AMissingWorkbookIsReportedAndKeptAsTheRosterPath) {
-    const QString missing = folder.FilePath(QStringLiteral("yok.xls"));
+    const QString missing = m_folder.FilePath(QStringLiteral("yok.xls"));
     HandOver(SevenFields);
-    rosterAnswer = missing;
+    m_rosterAnswer = missing;
     frmPencere2* form = ShowStep2();
     ASSERT_TRUE(form);
-    EXPECT_EQ(messages, QStringList{missing + QStringLiteral(" isimli dosya bulunamadı")});
+    EXPECT_EQ(m_messages, QStringList{missing + QStringLiteral(" isimli dosya bulunamadı")});
     EXPECT_EQ(form->RosterPath, missing);
     EXPECT_EQ(form->Combo1[0]->count(), 0);
     EXPECT_EQ(Headings(*form), Padded({}));
     EXPECT_FALSE(form->RosterDb);
     ComeBack(form);
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(m_messages.size(), 1);
 }
 
 TEST_F(Step2WindowTest, CikisClosesOnlyThisWindowAndANewHandOverIsOfferedAfterIt) {
@@ -419,7 +419,7 @@ TEST_F(Step2WindowTest, CikisClosesOnlyThisWindowAndANewHandOverIsOfferedAfterIt
     HandOver({QStringLiteral("Ders1"), QStringLiteral("Ders2")}, QStringLiteral("002"));
     form = ShowStep2();
     ASSERT_TRUE(form);
-    EXPECT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(m_dialogs.size(), 2);
     for (std::size_t k = 0; k < frmPencere2::MappingRowCount; ++k) {
         EXPECT_EQ(Items(form->Combo1[k]), (QStringList{QStringLiteral("Ders1"), QStringLiteral("Ders2")}))
             << "row " << k;
@@ -448,7 +448,7 @@ TEST_F(Step2WindowTest, ProgramSonuAndEscapeEndTheWholeProgram) {
 }
 
 TEST_F(Step2WindowTest, IleriInStep1OpensStep2WithTheLayoutsFields) {
-    rosterAnswer = Workbook(QStringLiteral("import-rows.xls"));
+    m_rosterAnswer = Workbook(QStringLiteral("import-rows.xls"));
     frmPencere* step1 = OpenFromMainWindow();
     ASSERT_TRUE(step1);
     Replace(step1->Combo2->lineEdit(), QStringLiteral("DENEME"));
@@ -466,7 +466,7 @@ TEST_F(Step2WindowTest, IleriInStep1OpensStep2WithTheLayoutsFields) {
     EXPECT_EQ(Chosen(*form), Padded({QStringLiteral("Ad"), QStringLiteral("Soyad"), QStringLiteral("TC")}));
     EXPECT_EQ(Headings(*form), Padded({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                                        QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F")}));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty());
 }
 
 TEST_F(Step2WindowTest, EnterInABoxOrListIsYazdir) {
@@ -493,7 +493,7 @@ TEST_F(Step2WindowTest, TheWheelOverTheListsChangesNothing) {
     ASSERT_TRUE(form);
     Choose(form->Combo1[1], QStringLiteral("Okul"));
     const QStringList mapping = Chosen(*form);
-    auto db = folder.OpenDatabase();
+    auto db = m_folder.OpenDatabase();
     ASSERT_TRUE(db);
     const QStringList stored = ColumnOf(*db, QStringLiteral("Sabit3"), QStringLiteral("ResimAln"));
 

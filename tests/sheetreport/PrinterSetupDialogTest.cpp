@@ -54,7 +54,7 @@ TEST_F(PrinterSetupTest, IsAFixedModalDialogOfItsOwnerWithItsCaptions) {
         Click(d.cmdQuit);
     });
     EXPECT_TRUE(modal);
-    EXPECT_EQ(transientParent, owner->windowHandle());
+    EXPECT_EQ(transientParent, m_owner->windowHandle());
     EXPECT_EQ(size, QSize(Forms::TwipsToPixels(6510), Forms::TwipsToPixels(4590)));
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
@@ -87,7 +87,7 @@ TEST_F(PrinterSetupTest, LoadSelectsTheSavedPrinterElseTheCurrentOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InstallPrinters({{Ofis, false}, {Dikey, true}, {Arsiv, false}}, Arsiv.DeviceName);
-        QFile::remove(dir.filePath(QStringLiteral("settings.ini")));
+        QFile::remove(m_dir.filePath(QStringLiteral("settings.ini")));
         if (c.saved) {
             Setting(QStringLiteral("Printer"), *c.saved);
         }
@@ -240,7 +240,7 @@ TEST_F(PrinterSetupTest, CopiesSettingIsBroughtIntoRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting.value_or(QStringLiteral("(none)")).toStdString());
-        QFile::remove(dir.filePath(QStringLiteral("settings.ini")));
+        QFile::remove(m_dir.filePath(QStringLiteral("settings.ini")));
         if (c.setting) {
             Setting(QStringLiteral("Copies"), *c.setting);
         }
@@ -428,7 +428,7 @@ TEST_F(PrinterSetupTest, PageRangeIsHandedOnOrRefusedWithTheMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Module1::ResetState();
-        messages.clear();
+        m_messages.clear();
         bool stayedOpen = false;
         ShowDialog([&](frmPrinterSetUp& d) {
             TypeOver(d.txtCopies, QStringLiteral("2"));
@@ -447,15 +447,15 @@ TEST_F(PrinterSetupTest, PageRangeIsHandedOnOrRefusedWithTheMessage) {
         });
         if (c.pages) {
             EXPECT_FALSE(stayedOpen);
-            EXPECT_TRUE(messages.isEmpty());
+            EXPECT_TRUE(m_messages.isEmpty());
             EXPECT_FALSE(Result().PrintCancelled);
             EXPECT_EQ(Result().PrintFromPage, c.pages->first);
             EXPECT_EQ(Result().PrintToPage, c.pages->second);
             EXPECT_EQ(Result().PrintCopies, 2);
         } else {
             EXPECT_TRUE(stayedOpen);
-            EXPECT_EQ(messages, QStringList{QStringLiteral("Lütfen sayfa numarasını yazın")});
-            EXPECT_EQ(messageTitles.value(0), Forms::ProgramTitle());
+            EXPECT_EQ(m_messages, QStringList{QStringLiteral("Lütfen sayfa numarasını yazın")});
+            EXPECT_EQ(m_messageTitles.value(0), Forms::ProgramTitle());
             // Nothing was handed on before "İptal".
             EXPECT_TRUE(Result().PrintCancelled);
             EXPECT_EQ(Result().PrintFromPage, 0);
@@ -487,8 +487,8 @@ TEST_F(PrinterSetupTest, CancellingHidesTheDialogWithTheChoicesKept) {
         SCOPED_TRACE(c.what);
         Forms::EndProgram();
         Flush();
-        owner = new Forms::Form;
-        owner->Show();
+        m_owner = new Forms::Form;
+        m_owner->Show();
         InstallPrinters({{Ofis, false}, {Dikey, true}, {Arsiv, false}}, Arsiv.DeviceName);
         Module1::ResetState();
 

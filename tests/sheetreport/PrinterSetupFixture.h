@@ -37,22 +37,22 @@ inline const Printers::PrinterInfo Arsiv{QStringLiteral("Arşiv"), QStringLitera
 class PrinterSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(m_dir.isValid());
         Module1::ResetState();
         Forms::ClearRegistry();
         RegisterPrinterSetupForms();
         InstallPrinters(
             {{TestPrinters::Ofis, false}, {TestPrinters::Dikey, true}, {TestPrinters::Arsiv, false}},
             TestPrinters::Arsiv.DeviceName);
-        Settings::SetSettingsFile(dir.filePath(QStringLiteral("settings.ini")));
+        Settings::SetSettingsFile(m_dir.filePath(QStringLiteral("settings.ini")));
         Forms::SetMessageBoxHandler([this](const Forms::MessageBoxRequest& request) {
-            messages.append(request.text);
-            messageTitles.append(request.title);
+            m_messages.append(request.text);
+            m_messageTitles.append(request.title);
             return QMessageBox::Ok;
         });
-        owner = new Forms::Form;
-        owner->SetSizeTwips(9315, 5640);
-        owner->Show();
+        m_owner = new Forms::Form;
+        m_owner->SetSizeTwips(9315, 5640);
+        m_owner->Show();
     }
 
     void TearDown() override {
@@ -71,11 +71,11 @@ protected:
 
     void InstallPrinters(QList<Printers::PdfFolderPrinter> printers, const QString& defaultName) {
         Printers::SetBackend(
-            std::make_unique<Printers::PdfFolderBackend>(dir.path(), std::move(printers), defaultName));
+            std::make_unique<Printers::PdfFolderBackend>(m_dir.path(), std::move(printers), defaultName));
     }
 
     void Setting(const QString& key, const QString& value) {
-        QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        QSettings settings(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
         settings.setValue(QStringLiteral("Options/") + key, value);
     }
 
@@ -100,7 +100,7 @@ protected:
                 dialog->hide();
             }
         });
-        Forms::ShowModal(QStringLiteral("frmPrinterSetUp"), owner);
+        Forms::ShowModal(QStringLiteral("frmPrinterSetUp"), m_owner);
         EXPECT_TRUE(ran);
         Flush();
     }
@@ -153,8 +153,8 @@ protected:
 
     static QImage Picture(const QLabel* label) { return label->pixmap().toImage(); }
 
-    QTemporaryDir dir;
-    QPointer<Forms::Form> owner;
-    QStringList messages;
-    QStringList messageTitles;
+    QTemporaryDir m_dir;
+    QPointer<Forms::Form> m_owner;
+    QStringList m_messages;
+    QStringList m_messageTitles;
 };

@@ -33,8 +33,8 @@ void FlushDeletes() {
 class AnaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        start = QDir::currentPath();
-        Forms::SetProgramFolder(programFolder.path());
+        m_start = QDir::currentPath();
+        Forms::SetProgramFolder(m_programFolder.path());
         Forms::RegisterForm(QStringLiteral("Ana"), [] { return new Ana; });
     }
     void TearDown() override {
@@ -42,7 +42,7 @@ protected:
         FlushDeletes();
         Forms::ClearRegistry();
         Forms::SetProgramFolder(QString());
-        QDir::setCurrent(start);
+        QDir::setCurrent(m_start);
     }
     Ana* OpenAna() {
         auto* ana = static_cast<Ana*>(Forms::Show(QStringLiteral("Ana")));
@@ -51,17 +51,17 @@ protected:
     }
     void RegisterStepOne() {
         Forms::RegisterForm(QStringLiteral("frmPencere"),
-                            [this] { return new StepOneStandIn(stepOneLoads); });
+                            [this] { return new StepOneStandIn(m_stepOneLoads); });
     }
     static StepOneStandIn* StepOne() {
         return static_cast<StepOneStandIn*>(Forms::Loaded(QStringLiteral("frmPencere")));
     }
     static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    QTemporaryDir programFolder;
-    QTemporaryDir elsewhere;
-    QString start;
-    int stepOneLoads = 0;
+    QTemporaryDir m_programFolder;
+    QTemporaryDir m_elsewhere;
+    QString m_start;
+    int m_stepOneLoads = 0;
 };
 
 TEST_F(AnaTest, LooksAsDesigned) {
@@ -83,21 +83,21 @@ TEST_F(AnaTest, LooksAsDesigned) {
 }
 
 TEST_F(AnaTest, OpeningMakesTheProgramFolderCurrent) {
-    QDir::setCurrent(elsewhere.path());
+    QDir::setCurrent(m_elsewhere.path());
     OpenAna();
-    EXPECT_EQ(QDir::currentPath(), QDir(programFolder.path()).canonicalPath());
+    EXPECT_EQ(QDir::currentPath(), QDir(m_programFolder.path()).canonicalPath());
 }
 
 TEST_F(AnaTest, BilgiOpensStepOneAndOnlyBringsItToTheFrontWhileOpen) {
     RegisterStepOne();
     Ana* ana = OpenAna();
-    QDir::setCurrent(elsewhere.path());
+    QDir::setCurrent(m_elsewhere.path());
     Click(ana->Command1);
-    EXPECT_EQ(QDir::currentPath(), QDir(programFolder.path()).canonicalPath());
+    EXPECT_EQ(QDir::currentPath(), QDir(m_programFolder.path()).canonicalPath());
     QPointer<StepOneStandIn> first = StepOne();
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(first));
-    EXPECT_EQ(stepOneLoads, 1);
+    EXPECT_EQ(m_stepOneLoads, 1);
     EXPECT_EQ(first->activations, 1);
 
     ana->activateWindow();
@@ -105,14 +105,14 @@ TEST_F(AnaTest, BilgiOpensStepOneAndOnlyBringsItToTheFrontWhileOpen) {
     Click(ana->Command1);
     ASSERT_TRUE(QTest::qWaitForWindowActive(first));
     EXPECT_EQ(StepOne(), first);
-    EXPECT_EQ(stepOneLoads, 1);
+    EXPECT_EQ(m_stepOneLoads, 1);
     EXPECT_EQ(first->activations, 2);
 
     first->Close();
     Click(ana->Command1);
     ASSERT_NE(StepOne(), nullptr);
     EXPECT_NE(StepOne(), first.data());
-    EXPECT_EQ(stepOneLoads, 2);
+    EXPECT_EQ(m_stepOneLoads, 2);
 }
 
 TEST_F(AnaTest, BilgiWithoutAStepOneWindowOpensNothing) {
@@ -122,8 +122,8 @@ TEST_F(AnaTest, BilgiWithoutAStepOneWindowOpensNothing) {
 }
 
 TEST_F(AnaTest, AProgramFolderThatDoesNotExistBreaksNothing) {
-    Forms::SetProgramFolder(programFolder.filePath(QStringLiteral("gone")));
-    QDir::setCurrent(elsewhere.path());
+    Forms::SetProgramFolder(m_programFolder.filePath(QStringLiteral("gone")));
+    QDir::setCurrent(m_elsewhere.path());
     const QString before = QDir::currentPath();
     RegisterStepOne();
     Ana* ana = OpenAna();

@@ -14,14 +14,14 @@ class clsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Dialogs::SetHandler([this](const Dialogs::Request& request) {
-            requests.append(request);
-            return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+            m_requests.append(request);
+            return m_answers.isEmpty() ? std::nullopt : m_answers.takeFirst();
         });
     }
     void TearDown() override { Dialogs::SetHandler({}); }
 
-    QList<std::optional<QString>> answers;
-    QList<Dialogs::Request> requests;
+    QList<std::optional<QString>> m_answers;
+    QList<Dialogs::Request> m_requests;
 };
 
 const QChar Nul(u'\0');
@@ -47,12 +47,12 @@ TEST_F(clsDialogTest, FilterPairsUpToTheFirstEmptyElement) {
     };
     clsDialog dialog;
     for (const Case& c : cases) {
-        requests.clear();
+        m_requests.clear();
         dialog.ShowOpen(nullptr, QStringLiteral("Dosya Aç"), QString(), c.filter, Dialogs::PathMustExist);
-        ASSERT_EQ(requests.size(), 1);
+        ASSERT_EQ(m_requests.size(), 1);
         QList<std::pair<QString, QString>> entries;
-        for (const auto& entry : requests[0].filter) {
-            entries.append({entry.Description, entry.Pattern});
+        for (const auto& entry : m_requests[0].filter) {
+            entries.append({entry.description, entry.pattern});
         }
         EXPECT_EQ(entries, c.entries) << QString(c.filter).replace(Nul, u'|').toStdString();
     }
@@ -61,21 +61,21 @@ TEST_F(clsDialogTest, FilterPairsUpToTheFirstEmptyElement) {
 TEST_F(clsDialogTest, OpenPassesTheRequestOn) {
     QWidget owner;
     clsDialog dialog;
-    answers = {QStringLiteral("/data/x.xls")};
+    m_answers = {QStringLiteral("/data/x.xls")};
     dialog.ShowOpen(&owner, QStringLiteral("Dosya Aç"), QStringLiteral("/data"),
                     QStringLiteral("E") + Nul + QStringLiteral("*.xls") + Nul, 2048);
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].kind, Dialogs::Kind::Open);
-    EXPECT_EQ(requests[0].owner, &owner);
-    EXPECT_EQ(requests[0].title, QStringLiteral("Dosya Aç"));
-    EXPECT_EQ(requests[0].initialFolder, QStringLiteral("/data"));
-    EXPECT_EQ(requests[0].flags, 2048u);
+    ASSERT_EQ(m_requests.size(), 1);
+    EXPECT_EQ(m_requests[0].kind, Dialogs::Kind::Open);
+    EXPECT_EQ(m_requests[0].owner, &owner);
+    EXPECT_EQ(m_requests[0].title, QStringLiteral("Dosya Aç"));
+    EXPECT_EQ(m_requests[0].initialFolder, QStringLiteral("/data"));
+    EXPECT_EQ(m_requests[0].flags, 2048u);
 }
 
 TEST_F(clsDialogTest, CancelKeepsFileNameAndTheNextDialogOpensInItsFolder) {
     clsDialog dialog;
     EXPECT_EQ(dialog.FileName(), QString());
-    answers = {QStringLiteral("/sheets/2024/form.fmt"), std::nullopt, QStringLiteral("/sheets/other.fmt")};
+    m_answers = {QStringLiteral("/sheets/2024/form.fmt"), std::nullopt, QStringLiteral("/sheets/other.fmt")};
 
     EXPECT_EQ(dialog.ShowOpen(nullptr, QStringLiteral("Dosya Aç"), QString(), QString(), 0),
               QStringLiteral("/sheets/2024/form.fmt"));
@@ -85,10 +85,10 @@ TEST_F(clsDialogTest, CancelKeepsFileNameAndTheNextDialogOpensInItsFolder) {
               QStringLiteral("/sheets/other.fmt"));
     EXPECT_EQ(dialog.FileName(), QStringLiteral("/sheets/other.fmt"));
 
-    ASSERT_EQ(requests.size(), 3);
-    EXPECT_EQ(requests[0].initialFolder, QString()) << "the first dialog opens where the platform likes";
-    EXPECT_EQ(requests[1].initialFolder, QStringLiteral("/sheets/2024"));
-    EXPECT_EQ(requests[2].initialFolder, QStringLiteral("/sheets/2024"));
+    ASSERT_EQ(m_requests.size(), 3);
+    EXPECT_EQ(m_requests[0].initialFolder, QString()) << "the first dialog opens where the platform likes";
+    EXPECT_EQ(m_requests[1].initialFolder, QStringLiteral("/sheets/2024"));
+    EXPECT_EQ(m_requests[2].initialFolder, QStringLiteral("/sheets/2024"));
 }
 
 TEST_F(clsDialogTest, ResultLosesOuterBlanksAndAClosingNulInBothDialogs) {
@@ -106,7 +106,7 @@ TEST_F(clsDialogTest, ResultLosesOuterBlanksAndAClosingNulInBothDialogs) {
         for (const Case& c : cases) {
             clsDialog dialog;
             dialog.SetFileName(QStringLiteral("/before.fmt"));
-            answers = {c.answer};
+            m_answers = {c.answer};
             const QString result =
                 save ? dialog.ShowSave(nullptr, QStringLiteral("Kaydet"), QString(), QString(),
                                        QStringLiteral("fmt"), 0)
@@ -122,20 +122,20 @@ TEST_F(clsDialogTest, SaveAsksForTheDefaultExtension) {
     clsDialog dialog;
     dialog.ShowSave(nullptr, QStringLiteral("Kaydet"), QString(),
                     QStringLiteral("T") + Nul + QStringLiteral("*.txt"), QStringLiteral("txt"), 2);
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].kind, Dialogs::Kind::Save);
-    EXPECT_EQ(requests[0].defaultExtension, QStringLiteral("txt"));
-    EXPECT_EQ(requests[0].flags, 2u);
+    ASSERT_EQ(m_requests.size(), 1);
+    EXPECT_EQ(m_requests[0].kind, Dialogs::Kind::Save);
+    EXPECT_EQ(m_requests[0].defaultExtension, QStringLiteral("txt"));
+    EXPECT_EQ(m_requests[0].flags, 2u);
 }
 
 TEST_F(clsDialogTest, FolderBrowserHasNoOwnerAndGivesEmptyTextOnCancel) {
-    answers = {std::nullopt, QStringLiteral("/home/resimler")};
+    m_answers = {std::nullopt, QStringLiteral("/home/resimler")};
     EXPECT_EQ(Module1::BrowseForFolder(QStringLiteral("Klasör seç")), QString());
     EXPECT_EQ(Module1::BrowseForFolder(QStringLiteral("Klasör seç")), QStringLiteral("/home/resimler"));
-    ASSERT_EQ(requests.size(), 2);
-    EXPECT_EQ(requests[0].kind, Dialogs::Kind::Folder);
-    EXPECT_EQ(requests[0].owner, nullptr);
-    EXPECT_EQ(requests[0].title, QStringLiteral("Klasör seç"));
+    ASSERT_EQ(m_requests.size(), 2);
+    EXPECT_EQ(m_requests[0].kind, Dialogs::Kind::Folder);
+    EXPECT_EQ(m_requests[0].owner, nullptr);
+    EXPECT_EQ(m_requests[0].title, QStringLiteral("Klasör seç"));
 }
 
 } // namespace

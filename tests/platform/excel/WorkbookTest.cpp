@@ -10,9 +10,9 @@
 
 namespace {
 
-using excel::dbDate;
-using excel::dbDouble;
-using excel::dbText;
+using Excel::dbDate;
+using Excel::dbDouble;
+using Excel::dbText;
 
 QString Fixture(const char* name) {
     return QStringLiteral(SORVINTA_TEST_DATA "/xls/") + QString::fromUtf8(name);
@@ -46,7 +46,7 @@ struct Sheet {
     std::vector<std::vector<Cell>> records;
 };
 
-void ExpectSheet(excel::Recordset& rs, const Sheet& sheet) {
+void ExpectSheet(Excel::Recordset& rs, const Sheet& sheet) {
     ASSERT_EQ(rs.Fields().Count(), static_cast<int>(sheet.names.size()));
     for (std::size_t k = 0; k < sheet.names.size(); ++k) {
         EXPECT_EQ(rs.Fields()[static_cast<int>(k)]->Name(), QString::fromUtf16(sheet.names[k]))
@@ -59,7 +59,7 @@ void ExpectSheet(excel::Recordset& rs, const Sheet& sheet) {
         const auto& record = sheet.records[r];
         ASSERT_EQ(record.size(), sheet.names.size()) << "record " << r;
         for (std::size_t k = 0; k < record.size(); ++k) {
-            const excel::Field* field = rs.Fields()[static_cast<int>(k)];
+            const Excel::Field* field = rs.Fields()[static_cast<int>(k)];
             EXPECT_EQ(field->Type(), record[k].type) << "record " << r << " field " << k;
             EXPECT_EQ(field->Value().kind(), record[k].value.kind()) << "record " << r << " field " << k;
             EXPECT_EQ(field->Value(), record[k].value)
@@ -70,7 +70,7 @@ void ExpectSheet(excel::Recordset& rs, const Sheet& sheet) {
     EXPECT_TRUE(rs.Eof());
 }
 
-std::vector<QString> TableNames(const excel::Database& db) {
+std::vector<QString> TableNames(const Excel::Database& db) {
     std::vector<QString> names;
     for (int i = 0; i < db.TableDefs().Count(); ++i) {
         names.push_back(db.TableDefs()[i]->Name());
@@ -78,7 +78,7 @@ std::vector<QString> TableNames(const excel::Database& db) {
     return names;
 }
 
-std::unique_ptr<excel::Recordset> OpenFirstSheet(const excel::Database& db) {
+std::unique_ptr<Excel::Recordset> OpenFirstSheet(const Excel::Database& db) {
     return db.OpenRecordset(db.TableDefs()[0]->Name());
 }
 
@@ -164,7 +164,7 @@ TEST(Workbook, ReadsEveryFixtureCellByCell) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        auto db = excel::OpenDatabase(Fixture(c.file), true);
+        auto db = Excel::OpenDatabase(Fixture(c.file), true);
         ASSERT_TRUE(db);
         EXPECT_EQ(TableNames(*db), c.tables);
         auto rs = OpenFirstSheet(*db);
@@ -174,7 +174,7 @@ TEST(Workbook, ReadsEveryFixtureCellByCell) {
 }
 
 TEST(Workbook, KeepsColumnsBeyondTheMappedOnes) {
-    auto db = excel::OpenDatabase(Fixture("wide.xls"), true);
+    auto db = Excel::OpenDatabase(Fixture("wide.xls"), true);
     ASSERT_TRUE(db);
     auto rs = OpenFirstSheet(*db);
     ASSERT_TRUE(rs);
@@ -190,7 +190,7 @@ TEST(Workbook, KeepsColumnsBeyondTheMappedOnes) {
 
 TEST(Workbook, NamesThousandsOfEmptyHeadings) {
     // A damaged sheet that claims 3,328 columns and has no heading at all.
-    auto db = excel::OpenDatabase(Fixture("many-empty-headings.xls"), true);
+    auto db = Excel::OpenDatabase(Fixture("many-empty-headings.xls"), true);
     ASSERT_TRUE(db);
     auto rs = OpenFirstSheet(*db);
     ASSERT_TRUE(rs);
@@ -202,7 +202,7 @@ TEST(Workbook, NamesThousandsOfEmptyHeadings) {
 }
 
 TEST(Workbook, FindsFieldsAndSheetsByNameWithTurkishCaseRules) {
-    auto db = excel::OpenDatabase(Fixture("roster.xls"), false);
+    auto db = Excel::OpenDatabase(Fixture("roster.xls"), false);
     ASSERT_TRUE(db);
     ASSERT_TRUE(db->TableDefs()[u"ÖĞRENCİLER"]);
     EXPECT_EQ(db->TableDefs()[u"ÖĞRENCİLER"]->Name(), QStringLiteral("Öğrenciler"));
@@ -212,7 +212,7 @@ TEST(Workbook, FindsFieldsAndSheetsByNameWithTurkishCaseRules) {
 
     auto rs = db->OpenRecordset(u"öğrenciler");
     ASSERT_TRUE(rs);
-    const excel::FieldCollection& fields = rs->Fields();
+    const Excel::FieldCollection& fields = rs->Fields();
     ASSERT_TRUE(fields[u"AÇIKLAMA"]);
     EXPECT_EQ(fields[u"AÇIKLAMA"], fields[6]);
     EXPECT_EQ(fields[u"doğum"], fields[4]);
@@ -222,7 +222,7 @@ TEST(Workbook, FindsFieldsAndSheetsByNameWithTurkishCaseRules) {
     EXPECT_FALSE(fields[-1]);
     EXPECT_FALSE(db->OpenRecordset(u"Yok"));
 
-    auto headings = excel::OpenDatabase(Fixture("headings.xls"), true);
+    auto headings = Excel::OpenDatabase(Fixture("headings.xls"), true);
     ASSERT_TRUE(headings);
     auto hs = OpenFirstSheet(*headings);
     ASSERT_TRUE(hs);
@@ -230,7 +230,7 @@ TEST(Workbook, FindsFieldsAndSheetsByNameWithTurkishCaseRules) {
 }
 
 TEST(Workbook, RecordsetsOnTwoSheetsReadTheirOwnSheet) {
-    auto db = excel::OpenDatabase(Fixture("roster.xls"), true);
+    auto db = Excel::OpenDatabase(Fixture("roster.xls"), true);
     ASSERT_TRUE(db);
     auto first = db->OpenRecordset(u"Öğrenciler");
     auto second = db->OpenRecordset(u"Sayfa2");
@@ -251,7 +251,7 @@ TEST(Workbook, RecordsetsOnTwoSheetsReadTheirOwnSheet) {
 }
 
 TEST(Workbook, WalksPastTheEndAndStartsAgain) {
-    auto db = excel::OpenDatabase(Fixture("gap-row.xls"), true);
+    auto db = Excel::OpenDatabase(Fixture("gap-row.xls"), true);
     ASSERT_TRUE(db);
     auto rs = OpenFirstSheet(*db);
     db.reset(); // the recordset keeps the workbook open
@@ -274,7 +274,7 @@ TEST(Workbook, NeverWritesToTheFile) {
     ASSERT_TRUE(QFile::copy(Fixture("roster.xls"), path));
     const QByteArray before = ReadAll(path);
     {
-        auto db = excel::OpenDatabase(path, false);
+        auto db = Excel::OpenDatabase(path, false);
         ASSERT_TRUE(db);
         auto rs = OpenFirstSheet(*db);
         ASSERT_TRUE(rs);
@@ -328,7 +328,7 @@ TEST(Workbook, OpenFailsCleanlyOnWhatIsNoReadableWorkbook) {
     };
     for (const Case& c : cases) {
         for (bool readOnly : {true, false}) {
-            EXPECT_FALSE(excel::OpenDatabase(c.path, readOnly)) << c.what;
+            EXPECT_FALSE(Excel::OpenDatabase(c.path, readOnly)) << c.what;
         }
     }
 }
@@ -354,7 +354,7 @@ TEST(Workbook, SurvivesDamagedWorkbooks) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
         file.close();
-        auto db = excel::OpenDatabase(path, true);
+        auto db = Excel::OpenDatabase(path, true);
         if (!db) {
             continue;
         }
