@@ -56,7 +56,7 @@ QString Object(const QString& kind, const QString& name, double left, double top
 
 QString Font(const char* name, double size, bool bold) {
     return QStringLiteral(R"(, "font": {"name": "%1", "size": %2, "bold": %3})")
-        .arg(QLatin1String(name))
+        .arg(QString::fromLatin1(name))
         .arg(size)
         .arg(bold ? "true" : "false");
 }
@@ -132,7 +132,7 @@ double PeakMegabytes() {
 }
 
 QString PhotoPath(const QString& folder, int row) {
-    return QStringLiteral("%1/%2.jpg").arg(folder).arg(row + 1, 5, 10, QChar('0'));
+    return QStringLiteral("%1/%2.jpg").arg(folder).arg(row + 1, 5, 10, QChar(u'0'));
 }
 
 // One run of ours. The last line is for the driver: RESULT pages seconds peak-MB file-bytes.

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     SetUpLayout(folder.filePath(QStringLiteral("photos")));
-    if (argc > 2 && QLatin1String(argv[2]) == QStringLiteral("nophoto")) {
+    if (argc > 2 && QString::fromLatin1(argv[2]) == QStringLiteral("nophoto")) {
         Module1::State().PictureFieldIndex = 0;
     }
     report->SetDataSource(std::make_shared<MemoryRowSource>(Rows(*report, sheets)));

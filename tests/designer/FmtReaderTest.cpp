@@ -1,4 +1,5 @@
 #include "designer/FmtReader.h"
+#include "ValuePrinters.h"
 
 #include "shell/Module1.h"
 
@@ -12,9 +13,6 @@
 #include <vector>
 
 // Readable failures: gtest finds this through QString's namespace.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

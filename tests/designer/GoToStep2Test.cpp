@@ -2,13 +2,10 @@
 // Step 2 window coming up (a stand-in here: the designer does not know that window).
 
 #include "Step1WindowFixture.h"
+#include "ValuePrinters.h"
 #include "WindowInput.h"
 
 #include <ostream>
-
-static void PrintTo(const Variant& value, std::ostream* out) {
-    *out << (value.isEmpty() ? "<nothing>" : '"' + value.toText().toStdString() + '"');
-}
 
 namespace {
 

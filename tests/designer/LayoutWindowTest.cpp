@@ -1,6 +1,7 @@
 // The layout load, save and form-type registration as the operator meets them in the Step 1
 // window: typing and pasting form-type names, filling rows, clicking "Kaydet".
 #include "LayoutFolder.h"
+#include "ValuePrinters.h"
 #include "WheelOverLists.h"
 #include "WindowInput.h"
 #include "designer/SchemaSetup.h"
@@ -22,10 +23,6 @@
 #include <ostream>
 #include <string>
 #include <utility>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "rosterprint/PrintJob.h"
+#include "ValuePrinters.h"
 
 #include "rosterprint/PrintTable.h"
 
@@ -14,9 +15,6 @@
 #include <ostream>
 
 // Failures show the texts, not their bytes.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

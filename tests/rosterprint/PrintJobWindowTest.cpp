@@ -3,6 +3,7 @@
 // stand-in here: the preview is not part of this subsystem).
 
 #include "Step2WindowFixture.h"
+#include "ValuePrinters.h"
 #include "rosterprint/BarcodeText.h"
 
 #include <QDir>
@@ -18,10 +19,6 @@
 #include <ostream>
 #include <string>
 #include <sys/mount.h>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

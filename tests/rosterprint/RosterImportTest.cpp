@@ -1,4 +1,5 @@
 #include "rosterprint/RosterImport.h"
+#include "ValuePrinters.h"
 
 #include "rosterprint/PrintTable.h"
 
@@ -13,9 +14,6 @@
 #include <ostream>
 
 // Failures show the texts, not their bytes.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

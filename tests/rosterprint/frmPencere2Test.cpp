@@ -4,6 +4,7 @@
 
 #include "FileDialogAnswers.h"
 #include "Step2WindowFixture.h"
+#include "ValuePrinters.h"
 #include "WheelOverLists.h"
 
 #include <QAbstractItemView>
@@ -11,10 +12,6 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -149,7 +149,7 @@ TEST(Rendering, AnyTextInAnyFontDrawsOrIsCutWithoutFailing) {
         auto report =
             Report::FromJson(QStringLiteral(R"({"sections": [{"objects": [{"kind": "text", "name": "T",
             "left": 100, "top": 100, "width": 3000, "height": 400, "font": {"name": "%1", "size": 12}}]}]})")
-                                 .arg(QLatin1String(font))
+                                 .arg(QString::fromLatin1(font))
                                  .toUtf8());
         ASSERT_NE(report, nullptr);
         ReportTest::Bind(*report, {{}});
