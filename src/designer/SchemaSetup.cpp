@@ -11,29 +11,43 @@ using Columns = QList<std::pair<QString, int>>;
 
 Columns Numbered(const QString& stem, int from, int to, int size) {
     Columns columns;
-    for (int k = from; k <= to; ++k)
+    for (int k = from; k <= to; ++k) {
         columns.append({stem + QString::number(k), size});
+    }
     return columns;
+}
+
+// The columns of an area of the sheet that a roster column fills (the photo's, the barcode's):
+// its left edge, top, width and height, the roster column it reads and the field it fills.
+Columns AreaColumns(const QString& stem) {
+    return Columns{{stem + QStringLiteral("Sol"), 10},  {stem + QStringLiteral("Ust"), 10},
+                   {stem + QStringLiteral("Gen"), 10},  {stem + QStringLiteral("Yuk"), 10},
+                   {stem + QStringLiteral("Exc"), 255}, {stem + QStringLiteral("Aln"), 50}};
 }
 
 // Each column is appended on its own, so one that exists already fails alone.
 void AppendColumns(Dao::Database* db, const QString& table, const Columns& columns) {
-    if (!db)
+    if (!db) {
         return;
+    }
     auto def = db->TableDefs(table);
-    if (!def)
+    if (!def) {
         return;
-    for (const auto& [name, size] : columns)
+    }
+    for (const auto& [name, size] : columns) {
         def->AppendField(def->CreateField(name, Dao::dbText, size));
+    }
     db->RefreshTableDefs();
 }
 
 void CreateKeyedTable(Dao::Database* db, const QString& table, const Columns& columns) {
-    if (!db)
+    if (!db) {
         return;
+    }
     Dao::TableDef def = db->CreateTableDef(table);
-    for (const auto& [name, size] : columns)
+    for (const auto& [name, size] : columns) {
         def.AppendField(def.CreateField(name, Dao::dbText, size));
+    }
     // The index joins the definition before it is stored, so table and index come into the file
     // together. A table that exists already refuses the append and keeps its own index.
     Dao::IndexDef index = def.CreateIndex(LayoutColumns::CodeIndex);
@@ -61,14 +75,8 @@ void CreateSabit2Table(Dao::Database* db) {
 
 void CreateSabit3Table(Dao::Database* db) {
     CreateKeyedTable(db, QStringLiteral("sabit3"),
-                     Columns{{LayoutColumns::CodeColumn, 3},
-                             {QStringLiteral("ResimKlasor"), 255},
-                             {QStringLiteral("ResimSol"), 10},
-                             {QStringLiteral("ResimUst"), 10},
-                             {QStringLiteral("ResimGen"), 10},
-                             {QStringLiteral("ResimYuk"), 10},
-                             {QStringLiteral("ResimExc"), 255},
-                             {QStringLiteral("ResimAln"), 50}});
+                     Columns{{LayoutColumns::CodeColumn, 3}, {QStringLiteral("ResimKlasor"), 255}} +
+                         AreaColumns(QStringLiteral("Resim")));
 }
 
 void AddSabit2FontColumns(Dao::Database* db) {
@@ -76,13 +84,7 @@ void AddSabit2FontColumns(Dao::Database* db) {
 }
 
 void AddSabit3BarcodeColumns(Dao::Database* db) {
-    AppendColumns(db, LayoutColumns::PictureTable,
-                  Columns{{QStringLiteral("BarkodSol"), 10},
-                          {QStringLiteral("BarkodUst"), 10},
-                          {QStringLiteral("BarkodGen"), 10},
-                          {QStringLiteral("BarkodYuk"), 10},
-                          {QStringLiteral("BarkodExc"), 255},
-                          {QStringLiteral("BarkodAln"), 50}});
+    AppendColumns(db, LayoutColumns::PictureTable, AreaColumns(QStringLiteral("Barkod")));
 }
 
 void RunSchemaSetup(Dao::Database* db) {

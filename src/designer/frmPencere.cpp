@@ -32,7 +32,8 @@ constexpr int RowTop = 600;
 constexpr int RowStep = 360;
 
 // The Open dialog's filter: description and pattern, each ended by a NUL.
-const QString FmtFilter = u"FMT Dosyaları (*.fmt)"_qs + QChar(u'\0') + u"*.fmt"_qs + QChar(u'\0');
+const QString FmtFilter =
+    QStringLiteral("FMT Dosyaları (*.fmt)") + QChar(u'\0') + QStringLiteral("*.fmt") + QChar(u'\0');
 
 using Forms::NewButton;
 using Forms::NewControl;
@@ -42,10 +43,7 @@ using Forms::NewLabel;
 using namespace ControlValues;
 
 QComboBox* MakeFieldList(QWidget* parent, int top, const QStringList& names) {
-    auto* list = NewControl<QComboBox>(parent, 120, top, 1695, 315);
-    list->addItems(names);
-    list->setCurrentIndex(-1);
-    return list;
+    return Forms::NewList(parent, names, 120, top, 1695, 315);
 }
 
 } // namespace
@@ -57,31 +55,28 @@ frmPencere::frmPencere(QWidget* parent) : Forms::Form(parent) {
 frmPencere::~frmPencere() = default;
 
 void frmPencere::BuildControls() {
-    setWindowTitle(u"Pencereler - Adım 1"_qs);
+    setWindowTitle(QStringLiteral("Pencereler - Adım 1"));
     SetSizeTwips(13110, 10140);
     SetBackColor(Teal);
 
     // ---- Top row
-    Label2[0] = NewLabel(this, u"Form çeşidi"_qs, 360, 120, 1215, 255);
-    Combo2 = NewControl<QComboBox>(this, 1800, 120, 3015, 315);
-    Combo2->setEditable(true);
-    // The operator's typing is the name: no completion from the list, no entry added by Enter.
-    Combo2->setCompleter(nullptr);
-    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Label2[0] = NewLabel(this, QStringLiteral("Form çeşidi"), 360, 120, 1215, 255);
+    // The operator's typing is the name.
+    Combo2 = Forms::NewTypedList(this, 1800, 120, 3015, 315);
     // No longer a name than Kod_001's Sec_Ad holds: a name it refuses would get a code that the
     // next new name is given again.
     Combo2->lineEdit()->setMaxLength(FormTypeNameLength);
     Text2 = NewControl<QLineEdit>(this, 4920, 120, 975, 285);
     Text2->setEnabled(false);
-    Command1 = NewButton(this, u"Kaydet"_qs, 6240, 120, 1695, 375);
-    Command9 = NewButton(this, u"Yardım"_qs, 8280, 120, 1695, 375);
+    Command1 = NewButton(this, QStringLiteral("Kaydet"), 6240, 120, 1695, 375);
+    Command9 = NewButton(this, QStringLiteral("Yardım"), 8280, 120, 1695, 375);
 
     // ---- Frame1(0) "Metin": the text windows
-    Frame1[0] = NewFrame(this, u"Metin"_qs, FrameLeft, FrameTop, FrameWidth, FrameHeight);
-    Label1[0] = NewLabel(Frame1[0], u"Alanlar"_qs, 120, 240, 1695, 255);
-    Label1[1] = NewLabel(Frame1[0], u"Sol kenar (cm)"_qs, 1920, 120, 975, 435);
-    Label1[2] = NewLabel(Frame1[0], u"Üst kenar (cm)"_qs, 3000, 120, 975, 435);
-    Label1[24] = NewLabel(Frame1[0], u"Font Boyu"_qs, 4080, 240, 975, 255);
+    Frame1[0] = NewFrame(this, QStringLiteral("Metin"), FrameLeft, FrameTop, FrameWidth, FrameHeight);
+    Label1[0] = NewLabel(Frame1[0], QStringLiteral("Alanlar"), 120, 240, 1695, 255);
+    Label1[1] = NewLabel(Frame1[0], QStringLiteral("Sol kenar (cm)"), 1920, 120, 975, 435);
+    Label1[2] = NewLabel(Frame1[0], QStringLiteral("Üst kenar (cm)"), 3000, 120, 975, 435);
+    Label1[24] = NewLabel(Frame1[0], QStringLiteral("Font Boyu"), 4080, 240, 975, 255);
     for (std::size_t k = 0; k < TextWindowCount; ++k) {
         const int top = RowTop + RowStep * static_cast<int>(k);
         Combo1[k] = MakeFieldList(Frame1[0], top, Module1::MasterFieldList());
@@ -91,18 +86,18 @@ void frmPencere::BuildControls() {
     }
 
     // ---- Frame1(1) "Kodlamalar": the codings
-    Frame1[1] = NewFrame(this, u"Kodlamalar"_qs, FrameLeft, FrameTop, FrameWidth, FrameHeight);
-    Label1[4] = NewLabel(Frame1[1], u"Alanlar"_qs, 120, 240, 1695, 255);
-    Label1[5] = NewLabel(Frame1[1], u"Pencere No"_qs, 1920, 240, 1335, 255);
-    Label1[3] = NewLabel(Frame1[1], u"Başlık"_qs, 4320, 240, 855, 255);
+    Frame1[1] = NewFrame(this, QStringLiteral("Kodlamalar"), FrameLeft, FrameTop, FrameWidth, FrameHeight);
+    Label1[4] = NewLabel(Frame1[1], QStringLiteral("Alanlar"), 120, 240, 1695, 255);
+    Label1[5] = NewLabel(Frame1[1], QStringLiteral("Pencere No"), 1920, 240, 1335, 255);
+    Label1[3] = NewLabel(Frame1[1], QStringLiteral("Başlık"), 4320, 240, 855, 255);
     for (std::size_t k = 0; k < CodingRowCount; ++k) {
         const int top = RowTop + RowStep * static_cast<int>(k);
         Combo1[20 + k] = MakeFieldList(Frame1[1], top, Module1::CodableFields());
         Text1[80 + 2 * k] = NewControl<QLineEdit>(Frame1[1], 1920, top, 1335, 285);
         Text1[80 + 2 * k]->setEnabled(false);
         Forms::ReadableWhenDisabled(Text1[80 + 2 * k]); // the only sign of the region picked
-        Command7[k] = NewButton(Frame1[1], u"<-- Sil"_qs, 3360, top, 735, 255);
-        Label1[6 + k] = NewLabel(Frame1[1], u"---"_qs, 4080, top, 255, 255);
+        Command7[k] = NewButton(Frame1[1], QStringLiteral("<-- Sil"), 3360, top, 735, 255);
+        Label1[6 + k] = NewLabel(Frame1[1], QStringLiteral("---"), 4080, top, 255, 255);
         Label1[6 + k]->setAutoFillBackground(true);
         QPalette arrow = Label1[6 + k]->palette();
         arrow.setColor(QPalette::Window, LightOrange);
@@ -112,8 +107,8 @@ void frmPencere::BuildControls() {
         Text1[81 + 2 * k]->setEnabled(false);
         Text1[81 + 2 * k]->hide();
     }
-    Label3 = NewLabel(Frame1[1], u"Sağdan Seçiniz  ------>"_qs, 120, 7200, 4455, 375);
-    QFont arrowFont(u"Arial"_qs);
+    Label3 = NewLabel(Frame1[1], QStringLiteral("Sağdan Seçiniz  ------>"), 120, 7200, 4455, 375);
+    QFont arrowFont(QStringLiteral("Arial"));
     arrowFont.setPointSizeF(14.25);
     arrowFont.setBold(true);
     arrowFont.setItalic(true);
@@ -121,17 +116,17 @@ void frmPencere::BuildControls() {
     Frame1[1]->hide();
 
     // ---- Frame3 "Resim": the photo area
-    Frame3 = NewFrame(this, u"Resim"_qs, FrameLeft, FrameTop, FrameWidth, FrameHeight);
-    Label1[25] = NewLabel(Frame3, u"Sol kenar (cm)"_qs, 1800, 240, 975, 435);
-    Label1[26] = NewLabel(Frame3, u"Üst kenar (cm)"_qs, 2880, 240, 975, 435);
-    Label1[27] = NewLabel(Frame3, u"Genişlik (cm)"_qs, 1800, 1320, 975, 435);
-    Label1[28] = NewLabel(Frame3, u"Yükseklik (cm)"_qs, 2880, 1320, 975, 435);
+    Frame3 = NewFrame(this, QStringLiteral("Resim"), FrameLeft, FrameTop, FrameWidth, FrameHeight);
+    Label1[25] = NewLabel(Frame3, QStringLiteral("Sol kenar (cm)"), 1800, 240, 975, 435);
+    Label1[26] = NewLabel(Frame3, QStringLiteral("Üst kenar (cm)"), 2880, 240, 975, 435);
+    Label1[27] = NewLabel(Frame3, QStringLiteral("Genişlik (cm)"), 1800, 1320, 975, 435);
+    Label1[28] = NewLabel(Frame3, QStringLiteral("Yükseklik (cm)"), 2880, 1320, 975, 435);
     Text1[41] = NewControl<QLineEdit>(Frame3, 1800, 720, 855, 285);
     Text1[40] = NewControl<QLineEdit>(Frame3, 2880, 720, 855, 285);
     Text1[43] = NewControl<QLineEdit>(Frame3, 1800, 1800, 855, 285);
     Text1[42] = NewControl<QLineEdit>(Frame3, 2880, 1800, 855, 285);
     Text1[44] = NewControl<QLineEdit>(Frame3, 1800, 2640, 2055, 285);
-    Command10 = NewButton(Frame3, u"Seç"_qs, 4080, 2640, 615, 255);
+    Command10 = NewButton(Frame3, QStringLiteral("Seç"), 4080, 2640, 615, 255);
     // The two-word column heads of the lengths wrap onto a second line, above their boxes.
     for (std::size_t i : {1, 2, 25, 26, 27, 28}) {
         Label1[i]->setWordWrap(true);
@@ -139,10 +134,10 @@ void frmPencere::BuildControls() {
     Frame3->hide();
 
     // ---- Frame2 "Görüntü": the drawing
-    Frame2 = NewFrame(this, u"Görüntü"_qs, 5520, 840, 6855, 7935);
+    Frame2 = NewFrame(this, QStringLiteral("Görüntü"), 5520, 840, 6855, 7935);
     Picture1 = NewControl<SheetPicture>(Frame2, 0, 240, 5440, 7693);
     Picture1->setEnabled(false); // mouse input only in coding mode
-    Label5 = NewLabel(Frame2, u"Pencere No"_qs, 5640, 480, 975, 255);
+    Label5 = NewLabel(Frame2, QStringLiteral("Pencere No"), 5640, 480, 975, 255);
     Label5->setAlignment(Qt::AlignCenter);
     Label4 = NewLabel(Frame2, QString(), 5640, 840, 975, 255);
     Label4->setAlignment(Qt::AlignCenter);
@@ -155,14 +150,14 @@ void frmPencere::BuildControls() {
     Picture2->hide();
 
     // ---- Bottom row
-    Command2 = NewButton(this, u"Kodlamalar"_qs, 240, 9120, 1695, 375);
-    Command11 = NewButton(this, u"Resim Bilgi Aç"_qs, 240, 9600, 1695, 375);
-    Command3 = NewButton(this, u"Kaydet"_qs, 2160, 9240, 1695, 375);
-    Command4 = NewButton(this, u"Çıkış"_qs, 4080, 9240, 1695, 375);
-    Label2[1] = NewLabel(this, u"FMT"_qs, 6000, 9240, 495, 255);
+    Command2 = NewButton(this, QStringLiteral("Kodlamalar"), 240, 9120, 1695, 375);
+    Command11 = NewButton(this, QStringLiteral("Resim Bilgi Aç"), 240, 9600, 1695, 375);
+    Command3 = NewButton(this, QStringLiteral("Kaydet"), 2160, 9240, 1695, 375);
+    Command4 = NewButton(this, QStringLiteral("Çıkış"), 4080, 9240, 1695, 375);
+    Label2[1] = NewLabel(this, QStringLiteral("FMT"), 6000, 9240, 495, 255);
     Text3 = NewControl<QLineEdit>(this, 6600, 9240, 3615, 285);
-    Command6 = NewButton(this, u"Seç"_qs, 10320, 9240, 615, 255);
-    Command5 = NewButton(this, u"İleri"_qs, 11040, 9240, 1695, 375);
+    Command6 = NewButton(this, QStringLiteral("Seç"), 10320, 9240, 615, 255);
+    Command5 = NewButton(this, QStringLiteral("İleri"), 11040, 9240, 1695, 375);
     SetDefaultButton(Command5);
     SetCancelButton(Command4);
 
@@ -239,19 +234,19 @@ void frmPencere::ActivationSteps() {
 // ---- Modes and overlays
 
 void frmPencere::ToggleCodingMode() {
-    if (Command2->text() == u"Kodlamalar"_qs) {
-        Command2->setText(u"Metin"_qs);
+    if (Command2->text() == QStringLiteral("Kodlamalar")) {
+        Command2->setText(QStringLiteral("Metin"));
         Frame1[1]->move(Forms::TwipsToPixels(FrameLeft), Forms::TwipsToPixels(FrameTop));
         Frame1[1]->show();
         Frame1[0]->hide();
         Picture1->setEnabled(true);
     } else {
-        Command2->setText(u"Kodlamalar"_qs);
+        Command2->setText(QStringLiteral("Kodlamalar"));
         Frame1[1]->hide();
         Frame1[0]->show();
         Picture1->setEnabled(false);
     }
-    Command11->setText(u"Resim Bilgi Aç"_qs);
+    Command11->setText(QStringLiteral("Resim Bilgi Aç"));
     Frame3->hide();
     SelectedCodingRow = 0;
 }
@@ -259,19 +254,19 @@ void frmPencere::ToggleCodingMode() {
 void frmPencere::TogglePictureFrame() {
     if (!Frame3->isHidden()) {
         Frame3->hide();
-        Command11->setText(u"Resim Bilgi Aç"_qs);
+        Command11->setText(QStringLiteral("Resim Bilgi Aç"));
     } else {
         Frame3->move(Forms::TwipsToPixels(FrameLeft), Forms::TwipsToPixels(FrameTop));
         Frame3->show();
         Frame3->raise();
-        Command11->setText(u"Resim Bilgi Kapa"_qs);
+        Command11->setText(QStringLiteral("Resim Bilgi Kapa"));
     }
 }
 
 void frmPencere::ToggleHelpPicture() {
     if (!Picture2->isHidden()) {
         Picture2->hide();
-        Command9->setText(u"Yardım"_qs);
+        Command9->setText(QStringLiteral("Yardım"));
     } else {
         // Painted when first asked for: most sessions never open the help.
         if (Picture2->pixmap().isNull()) {
@@ -280,12 +275,12 @@ void frmPencere::ToggleHelpPicture() {
         Picture2->move(0, Forms::TwipsToPixels(240));
         Picture2->show();
         Picture2->raise();
-        Command9->setText(u"Yardım Kapat"_qs);
+        Command9->setText(QStringLiteral("Yardım Kapat"));
     }
 }
 
 void frmPencere::ChoosePictureFolder() {
-    Text1[44]->setText(Module1::BrowseForFolder(u"Klasör seç"_qs));
+    Text1[44]->setText(Module1::BrowseForFolder(QStringLiteral("Klasör seç")));
 }
 
 void frmPencere::ClearCodingRow(int k) {
@@ -304,12 +299,12 @@ void frmPencere::ChooseFmtFile() {
         FmtDialog = std::make_unique<clsDialog>();
     }
     const QString path =
-        FmtDialog->ShowOpen(this, u"Dosya Aç"_qs, QString(), FmtFilter, Dialogs::PathMustExist);
+        FmtDialog->ShowOpen(this, QStringLiteral("Dosya Aç"), QString(), FmtFilter, Dialogs::PathMustExist);
     if (path.isEmpty()) {
         return;
     }
     if (!QFileInfo(path).isFile()) {
-        Forms::MsgBox(this, path + u" isimli dosya bulunamadı"_qs, QMessageBox::Ok);
+        Forms::MsgBox(this, path + QStringLiteral(" isimli dosya bulunamadı"), QMessageBox::Ok);
         return;
     }
     // A new path reads and draws the file through the box's change handler. The same path
@@ -363,10 +358,10 @@ void frmPencere::SelectCodingRow(int label1Index) {
 
 void frmPencere::ShowSelectedCodingRow() {
     for (std::size_t k = 0; k < CodingRowCount; ++k) {
-        Label1[6 + k]->setText(u"---"_qs);
+        Label1[6 + k]->setText(QStringLiteral("---"));
     }
     const int row = std::clamp<int>(SelectedCodingRow, 0, CodingRowCount - 1);
-    Label1[6 + static_cast<std::size_t>(row)]->setText(u"<-"_qs);
+    Label1[6 + static_cast<std::size_t>(row)]->setText(QStringLiteral("<-"));
 }
 
 // ---- Events
@@ -564,5 +559,5 @@ void frmPencere::Command5_Click() {
 }
 
 void RegisterDesignerForms() {
-    Forms::RegisterForm(u"frmPencere"_qs, [] { return new frmPencere; });
+    Forms::RegisterForm(QStringLiteral("frmPencere"), [] { return new frmPencere; });
 }

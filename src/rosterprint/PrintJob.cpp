@@ -4,6 +4,7 @@
 #include "rosterprint/RosterImport.h"
 
 #include "platform/basic/Numbers.h"
+#include "platform/basic/TextCase.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "shell/LayoutColumns.h"
@@ -11,6 +12,7 @@
 
 #include <QFileInfo>
 #include <cstddef>
+#include <optional>
 
 namespace {
 
@@ -30,16 +32,6 @@ FieldTableRow& Row(Module1::PrintJobState& state, int row) {
     return state.FieldTable[static_cast<std::size_t>(row)];
 }
 
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 // A stored length in centimetres, in twips.
 double Twips(const Variant& stored) {
     QString text = stored.toText(); // a copy: the parser rewrites its argument
@@ -49,16 +41,28 @@ double Twips(const Variant& stored) {
 std::unique_ptr<Dao::Recordset> OpenRowOf(Dao::Database* layoutDb, const QString& table,
                                           const QString& code) {
     auto recordset = layoutDb ? layoutDb->OpenRecordset(table) : nullptr;
-    if (!recordset || !SeekCode(*recordset, code))
+    if (!recordset || !SeekCode(*recordset, code)) {
         return nullptr;
+    }
     return recordset;
 }
 
 void ClearFieldTable(Module1::PrintJobState& state) {
     for (int row = 1; row <= LastFieldTableRow; ++row) {
-        for (Variant& cell : Row(state, row))
+        for (Variant& cell : Row(state, row)) {
             cell = Variant(0);
+        }
     }
+}
+
+// The FieldNumber of the field a layout column names, 0 for a name that is none of the fields;
+// nothing when the column names no field, which ends its family of rows.
+std::optional<int> NamedFieldNumber(Dao::Recordset& sabit, int column) {
+    const QString name = TrimBlanks(sabit.Fields(column).Value().toText());
+    if (name.isEmpty()) {
+        return std::nullopt;
+    }
+    return Module1::FieldNumber(name);
 }
 
 // A name that is none of the fields (a database changed by other means) has no FieldNumber: its
@@ -70,26 +74,25 @@ void FillFieldTable(Dao::Recordset& sabit, Module1::PrintJobState& state) {
     // than Step 1 handed over places no text window there: a coding that did not overwrite it
     // would leave a text window's edge where the sheet reads a region number.
     for (int k = 1; k <= textWindowRows; ++k) {
-        const QString name = TrimBlanks(sabit.Fields(WindowFieldColumn(k)).Value().toText());
-        if (name.isEmpty())
+        const std::optional<int> number = NamedFieldNumber(sabit, WindowFieldColumn(k));
+        if (!number) {
             break;
-        const int number = Module1::FieldNumber(name);
-        if (number == 0)
+        }
+        if (*number == 0) {
             continue;
+        }
         FieldTableRow& row = Row(state, k);
-        row[0] = Variant(number);
+        row[0] = Variant(*number);
         row[2] = Variant(Twips(sabit.Fields(WindowLeftColumn(k)).Value()) - TextWindowLeftBias);
         row[3] = Variant(Twips(sabit.Fields(WindowTopColumn(k)).Value()) - TextWindowTopBias);
     }
     for (int k = 1; k <= CodingRows && textWindowRows + k <= LastFieldTableRow; ++k) {
-        const QString name = TrimBlanks(sabit.Fields(CodingFieldColumn(k)).Value().toText());
-        if (name.isEmpty())
+        const std::optional<int> number = NamedFieldNumber(sabit, CodingFieldColumn(k));
+        if (!number || *number == 0) {
             break;
-        const int number = Module1::FieldNumber(name);
-        if (number == 0)
-            break;
+        }
         FieldTableRow& row = Row(state, textWindowRows + k);
-        row[0] = Variant(number);
+        row[0] = Variant(*number);
         row[2] = Variant(LeadingNumber(sabit.Fields(CodingRegionColumn(k)).Value().toText()));
         row[3] = Variant(0);
     }
@@ -97,8 +100,9 @@ void FillFieldTable(Dao::Recordset& sabit, Module1::PrintJobState& state) {
 
 // False only when the file refuses the row; a value a column refuses is skipped.
 bool SaveColumnMapping(Dao::Recordset& sabit, const PrintJobChoices& choices) {
-    if (!sabit.Edit())
+    if (!sabit.Edit()) {
         return false;
+    }
     sabit.Fields(QStringLiteral("Ust")).SetValue(Variant(choices.TopOffset));
     sabit.Fields(QStringLiteral("Sol")).SetValue(Variant(choices.LeftOffset));
     for (int k = 0; k < ColumnMapping::MappedColumns; ++k) {
@@ -117,10 +121,12 @@ bool SaveColumnMapping(Dao::Recordset& sabit, const PrintJobChoices& choices) {
 // False only when the file refuses the row; without a row (or a table) there is nothing to save.
 bool SavePhotoAndBarcodeChoices(Dao::Database* layoutDb, const QString& code, const ColumnMapping& mapping) {
     const auto sabit3 = OpenRowOf(layoutDb, PictureTable, code);
-    if (!sabit3)
+    if (!sabit3) {
         return true;
-    if (!sabit3->Edit())
+    }
+    if (!sabit3->Edit()) {
         return false;
+    }
     sabit3->Fields(QStringLiteral("ResimExc")).SetValue(Variant(mapping.PhotoRosterColumn));
     sabit3->Fields(QStringLiteral("ResimAln")).SetValue(Variant(mapping.PhotoTargetField));
     sabit3->Fields(QStringLiteral("BarkodExc")).SetValue(Variant(mapping.BarcodeRosterColumn));
@@ -133,11 +139,13 @@ bool SavePhotoAndBarcodeChoices(Dao::Database* layoutDb, const QString& code, co
 }
 
 void LoadFlagsAndFontSizes(Dao::Database* layoutDb, const QString& code, Module1::PrintJobState& state) {
-    for (int i = 1; i <= ClearedCodingFlags; ++i)
+    for (int i = 1; i <= ClearedCodingFlags; ++i) {
         state.CodingShowsText[static_cast<std::size_t>(i)] = Variant("0");
+    }
     const auto sabit2 = OpenRowOf(layoutDb, FlagTable, code);
-    if (!sabit2)
+    if (!sabit2) {
         return;
+    }
     for (int i = 1; i <= TextWindows; ++i) {
         state.CodingShowsText[static_cast<std::size_t>(i)] = sabit2->Fields(FlagColumn(i)).Value();
         const double size = LeadingNumber(sabit2->Fields(FontColumn(i)).Value().toText());
@@ -148,14 +156,15 @@ void LoadFlagsAndFontSizes(Dao::Database* layoutDb, const QString& code, Module1
 void SetGroupFilter(const PrintJobChoices& choices, Module1::PrintJobState& state) {
     state.GroupField.clear();
     state.GroupValue.clear();
-    if (choices.GroupingColumn < 0 || choices.GroupingColumn >= ColumnMapping::AlignableColumns)
+    if (choices.GroupingColumn < 0 || choices.GroupingColumn >= ColumnMapping::AlignableColumns) {
         return;
+    }
     state.GroupField = choices.Mapping.TargetField[static_cast<std::size_t>(choices.GroupingColumn)];
     state.GroupValue = choices.GroupValue;
 }
 
 QString StoreFailureMessage(const Dao::Failure& failure) {
-    return u"Öğrenci listesi kaydedilemedi: "_qs + Module1::DatabaseFailureText(failure);
+    return QStringLiteral("Öğrenci listesi kaydedilemedi: ") + Module1::DatabaseFailureText(failure);
 }
 
 } // namespace
@@ -186,22 +195,27 @@ std::optional<StoredPhotoAndBarcodeChoices> StoredPhotoAndBarcode(Dao::Database*
 }
 
 QString MissingRosterMessage(const QString& path) {
-    if (path.isEmpty())
-        return u"Öğrenci listesi seçilmedi"_qs;
-    if (!QFileInfo(path).isFile())
-        return path + u" isimli dosya bulunamadı"_qs;
-    return path + u" isimli dosya okunamadı"_qs;
+    if (path.isEmpty()) {
+        return QStringLiteral("Öğrenci listesi seçilmedi");
+    }
+    if (!QFileInfo(path).isFile()) {
+        return path + QStringLiteral(" isimli dosya bulunamadı");
+    }
+    return path + QStringLiteral(" isimli dosya okunamadı");
 }
 
 std::optional<QString> SheetMapRefusal(Dao::Recordset* sabit, const Module1::PrintJobState& state) {
-    if (state.SheetMap.FmtRegionCount > 0 || !sabit || !SeekCode(*sabit, state.FormTypeCode))
+    if (state.SheetMap.FmtRegionCount > 0 || !sabit || !SeekCode(*sabit, state.FormTypeCode)) {
         return std::nullopt;
+    }
     bool coded = false;
-    for (int k = 1; k <= CodingRows && !coded; ++k)
+    for (int k = 1; k <= CodingRows && !coded; ++k) {
         coded = Module1::FieldNumber(TrimBlanks(sabit->Fields(CodingFieldColumn(k)).Value().toText())) != 0;
-    if (!coded)
+    }
+    if (!coded) {
         return std::nullopt;
-    return sabit->Fields(QStringLiteral("FMT")).Value().toText() + u" isimli dosya bulunamadı"_qs;
+    }
+    return sabit->Fields(QStringLiteral("FMT")).Value().toText() + QStringLiteral(" isimli dosya bulunamadı");
 }
 
 std::optional<QString> PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* sabit,
@@ -209,10 +223,12 @@ std::optional<QString> PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* 
                                        const PrintJobChoices& choices, Module1::PrintJobState& state,
                                        Dao::Database* view) {
     printTable.reset();
-    if (!layoutDb)
+    if (!layoutDb) {
         return StoreFailureMessage(Module1::LayoutDatabaseFailure());
-    if (!layoutDb->BeginTrans())
+    }
+    if (!layoutDb->BeginTrans()) {
         return StoreFailureMessage(layoutDb->LastFailure());
+    }
     const Module1::PrintJobState before = state;
     const auto fail = [&]() -> std::optional<QString> {
         const Dao::Failure failure = layoutDb->LastFailure();
@@ -222,28 +238,34 @@ std::optional<QString> PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* 
         return StoreFailureMessage(failure);
     };
 
-    if (!RebuildPrintTable(layoutDb, printTable))
+    if (!RebuildPrintTable(layoutDb, printTable)) {
         return fail();
+    }
 
     ClearFieldTable(state);
     if (sabit && SeekCode(*sabit, state.FormTypeCode)) {
         FillFieldTable(*sabit, state);
-        if (!SaveColumnMapping(*sabit, choices))
+        if (!SaveColumnMapping(*sabit, choices)) {
             return fail();
+        }
     }
 
     state.PictureFieldIndex =
         static_cast<std::int16_t>(Module1::FieldNumber(TrimBlanks(choices.Mapping.PhotoTargetField)));
-    if (!SavePhotoAndBarcodeChoices(layoutDb, state.FormTypeCode, choices.Mapping))
+    if (!SavePhotoAndBarcodeChoices(layoutDb, state.FormTypeCode, choices.Mapping)) {
         return fail();
+    }
 
-    if (!ImportRosterRows(roster, layoutDb, printTable.get(), choices.Mapping, state))
+    if (!ImportRosterRows(roster, layoutDb, printTable.get(), choices.Mapping, state)) {
         return fail();
-    if (!layoutDb->CommitTrans())
+    }
+    if (!layoutDb->CommitTrans()) {
         return fail();
+    }
     // Read at once, before another copy of the program can replace the rows.
-    if (view && view->BeginSnapshot())
+    if (view && view->BeginSnapshot()) {
         view->TableDefCount();
+    }
 
     state.TopOffsetTwips = Variant(Twips(Variant(choices.TopOffset)));
     state.LeftOffsetTwips = Variant(Twips(Variant(choices.LeftOffset)));

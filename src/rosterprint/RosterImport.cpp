@@ -24,7 +24,7 @@ const QString ClosurePrefix = QStringLiteral("Kapama");
 
 struct Alignment {
     int width = 0;
-    QChar pad = QLatin1Char(' ');
+    QChar pad = u' ';
 };
 
 // The width a right-aligned value of the field is padded to: that of the region of the field's
@@ -53,8 +53,8 @@ Alignment AlignmentFor(const QString& field, const Module1::PrintJobState& state
     const double width = RoundHalfEven(LeadingNumber(state.SheetMap.FmtLength[index]));
     Alignment alignment;
     alignment.width = width >= 1 ? static_cast<int>(std::min(width, WidestRegion)) : 0;
-    if (state.SheetMap.FmtCharacters[index].contains(QLatin1Char('0'))) {
-        alignment.pad = QLatin1Char('0');
+    if (state.SheetMap.FmtCharacters[index].contains(u'0')) {
+        alignment.pad = u'0';
     }
     return alignment;
 }
@@ -115,8 +115,7 @@ QString PaddedLeft(const QString& value, const Alignment& alignment) {
 }
 
 bool ClosesRegion(const QString& value) {
-    return value == QLatin1String("A") || value == QLatin1String("1") || value == QLatin1String("E") ||
-           value == QLatin1String("x");
+    return value == u"A" || value == u"1" || value == u"E" || value == u"x";
 }
 
 bool IsEmptyCell(const Variant& value) {
@@ -130,6 +129,156 @@ bool RowIsEmpty(const Excel::FieldCollection& fields) {
         }
     }
     return true;
+}
+
+// A print-table column that the roster fills outside the mapping: the photo's or the barcode's.
+struct SideColumn {
+    Dao::Field target;                  // invalid when not asked for
+    const Excel::Field* cell = nullptr; // the roster column it reads, when the roster has it
+    bool firstWrite = false;
+};
+
+// Everything the import writes into one row, worked out before the first row.
+struct RowPlan {
+    std::vector<ColumnPlan> columns; // one per mapped roster column, in the roster's order
+    SideColumn photo;
+    SideColumn barcode;
+    std::vector<Dao::Field> blankFields; // the fields no write claims
+};
+
+// The values the rows are written with.
+struct RowValues {
+    const Variant blank{QStringLiteral(" ")};
+    const Variant closed{QStringLiteral("1")};
+    const Variant noCell{};
+};
+
+// A Field of the print table stands for its column in whichever row is being added.
+std::vector<ColumnPlan> PlanColumns(int mappedColumns, Dao::Recordset& printTable,
+                                    const ColumnMapping& mapping, const Module1::PrintJobState& state) {
+    std::vector<ColumnPlan> plans;
+    plans.reserve(static_cast<std::size_t>(mappedColumns));
+    for (int k = 0; k < mappedColumns; ++k) {
+        const QString& field = mapping.TargetField[static_cast<std::size_t>(k)];
+        ColumnPlan plan{printTable.Fields(field), field.startsWith(ClosurePrefix), {}};
+        if (!plan.closure && k < ColumnMapping::AlignableColumns &&
+            mapping.RightAlign[static_cast<std::size_t>(k)]) {
+            plan.alignment = AlignmentFor(field, state);
+        }
+        plans.push_back(plan);
+    }
+    return plans;
+}
+
+// The photo column is written only when the roster has the column it names.
+SideColumn PhotoColumn(const Excel::FieldCollection& cells, Dao::Recordset& printTable,
+                       const ColumnMapping& mapping) {
+    SideColumn photo{printTable.Fields(-1)};
+    if (!mapping.PhotoTargetField.isEmpty() && !mapping.PhotoRosterColumn.isEmpty()) {
+        photo.cell = cells[QStringView(mapping.PhotoRosterColumn)];
+        if (photo.cell) {
+            photo.target = printTable.Fields(mapping.PhotoTargetField);
+        }
+    }
+    return photo;
+}
+
+// The barcode column is written even when the roster lacks the column it names.
+SideColumn BarcodeColumn(const Excel::FieldCollection& cells, Dao::Recordset& printTable,
+                         const ColumnMapping& mapping) {
+    SideColumn barcode{printTable.Fields(-1)};
+    if (!mapping.BarcodeTargetField.isEmpty() && !mapping.BarcodeRosterColumn.isEmpty()) {
+        barcode.target = printTable.Fields(mapping.BarcodeTargetField);
+        barcode.cell = cells[QStringView(mapping.BarcodeRosterColumn)];
+    }
+    return barcode;
+}
+
+RowPlan PlanRows(const Excel::FieldCollection& cells, Dao::Recordset& printTable,
+                 const ColumnMapping& mapping, const Module1::PrintJobState& state) {
+    std::vector<ColumnPlan> columns =
+        PlanColumns(std::min(cells.Count(), ColumnMapping::MappedColumns), printTable, mapping, state);
+    RowWriter writer(printTable);
+    for (ColumnPlan& column : columns) {
+        column.firstWrite = writer.Claim(column.target);
+    }
+    SideColumn photo = PhotoColumn(cells, printTable, mapping);
+    SideColumn barcode = BarcodeColumn(cells, printTable, mapping);
+    photo.firstWrite = writer.Claim(photo.target);
+    barcode.firstWrite = writer.Claim(barcode.target);
+    return RowPlan{std::move(columns), photo, barcode, writer.Unclaimed()};
+}
+
+void WriteMappedCell(const ColumnPlan& plan, const Variant& cell, const RowValues& values) {
+    const Dao::Field& target = plan.target;
+    // A text cell that needs no padding is its own value and is written without a copy.
+    if (!plan.closure && cell.isText() && !cell.heldText().isEmpty() &&
+        cell.heldText().size() >= plan.alignment.width) {
+        RowWriter::Write(target, cell, plan.firstWrite, values.blank);
+        return;
+    }
+    QString value = RosterCellText(cell);
+    if (plan.closure) {
+        RowWriter::Write(target, ClosesRegion(value) ? values.closed : values.blank, plan.firstWrite,
+                         values.blank);
+        return;
+    }
+    if (value.size() < plan.alignment.width) {
+        value = PaddedLeft(value, plan.alignment);
+    }
+    RowWriter::Write(target, value.isEmpty() ? values.blank : Variant(std::move(value)), plan.firstWrite,
+                     values.blank);
+}
+
+// The fields of the row being added, from the roster's current row.
+void WriteRow(const Excel::FieldCollection& cells, const RowPlan& plan, const RowValues& values) {
+    for (const Dao::Field& field : plan.blankFields) {
+        field.SetValue(values.blank);
+    }
+    for (std::size_t k = 0; k < plan.columns.size(); ++k) {
+        const ColumnPlan& column = plan.columns[k];
+        if (column.target.IsValid()) {
+            WriteMappedCell(column, cells[static_cast<int>(k)]->Value(), values);
+        }
+    }
+    if (plan.photo.target.IsValid()) {
+        RowWriter::Write(plan.photo.target, plan.photo.cell->Value(), plan.photo.firstWrite, values.blank);
+    }
+    if (plan.barcode.target.IsValid()) {
+        RowWriter::Write(
+            plan.barcode.target,
+            Variant(BuildBarcodeText(plan.barcode.cell ? plan.barcode.cell->Value() : values.noCell)),
+            plan.barcode.firstWrite, values.blank);
+    }
+}
+
+// One row of the print table per roster row, up to the first empty roster row; all or none when
+// the database takes a transaction.
+bool StoreRows(Excel::Recordset& roster, Dao::Database* database, Dao::Recordset& printTable,
+               const RowPlan& plan) {
+    const Excel::FieldCollection& cells = roster.Fields();
+    const RowValues values;
+    const bool inTransaction = database && database->BeginTrans();
+    bool stored = true;
+    for (roster.MoveFirst(); stored && !roster.Eof(); roster.MoveNext()) {
+        if (RowIsEmpty(cells)) {
+            break;
+        }
+        if (!printTable.AddNew()) {
+            stored = false;
+            break;
+        }
+        WriteRow(cells, plan, values);
+        if (!printTable.Update()) {
+            printTable.CancelUpdate();
+            stored = false;
+        }
+    }
+    if (inTransaction && (!stored || !database->CommitTrans())) {
+        database->Rollback();
+        return false;
+    }
+    return stored;
 }
 
 } // namespace
@@ -146,103 +295,6 @@ bool ImportRosterRows(Excel::Recordset* roster, Dao::Database* database, Dao::Re
     if (!roster || !printTable) {
         return true;
     }
-    const Excel::FieldCollection& cells = roster->Fields();
-    const int mappedColumns = std::min(cells.Count(), ColumnMapping::MappedColumns);
-
-    // A Field of the print table stands for its column in whichever row is being added.
-    const Dao::Field none = printTable->Fields(-1);
-    std::vector<ColumnPlan> plans;
-    plans.reserve(static_cast<std::size_t>(mappedColumns));
-    for (int k = 0; k < mappedColumns; ++k) {
-        const QString& field = mapping.TargetField[static_cast<std::size_t>(k)];
-        ColumnPlan plan{printTable->Fields(field), field.startsWith(ClosurePrefix), {}};
-        if (!plan.closure && k < ColumnMapping::AlignableColumns &&
-            mapping.RightAlign[static_cast<std::size_t>(k)]) {
-            plan.alignment = AlignmentFor(field, state);
-        }
-        plans.push_back(plan);
-    }
-    RowWriter writer(*printTable);
-    for (ColumnPlan& plan : plans) {
-        plan.firstWrite = writer.Claim(plan.target);
-    }
-
-    Dao::Field photoTarget = none;
-    const Excel::Field* photoCell = nullptr;
-    if (!mapping.PhotoTargetField.isEmpty() && !mapping.PhotoRosterColumn.isEmpty()) {
-        photoCell = cells[QStringView(mapping.PhotoRosterColumn)];
-        if (photoCell) {
-            photoTarget = printTable->Fields(mapping.PhotoTargetField);
-        }
-    }
-    Dao::Field barcodeTarget = none;
-    const Excel::Field* barcodeCell = nullptr;
-    if (!mapping.BarcodeTargetField.isEmpty() && !mapping.BarcodeRosterColumn.isEmpty()) {
-        barcodeTarget = printTable->Fields(mapping.BarcodeTargetField);
-        barcodeCell = cells[QStringView(mapping.BarcodeRosterColumn)];
-    }
-
-    const bool photoFirst = writer.Claim(photoTarget);
-    const bool barcodeFirst = writer.Claim(barcodeTarget);
-    const std::vector<Dao::Field> blankFields = writer.Unclaimed();
-
-    const Variant blank(QStringLiteral(" "));
-    const Variant closed(QStringLiteral("1"));
-    const Variant noCell;
-
-    const bool inTransaction = database && database->BeginTrans();
-    bool stored = true;
-    for (roster->MoveFirst(); stored && !roster->Eof(); roster->MoveNext()) {
-        if (RowIsEmpty(cells)) {
-            break;
-        }
-        if (!printTable->AddNew()) {
-            stored = false;
-            break;
-        }
-        for (const Dao::Field& field : blankFields) {
-            field.SetValue(blank);
-        }
-        for (int k = 0; k < mappedColumns; ++k) {
-            const ColumnPlan& plan = plans[static_cast<std::size_t>(k)];
-            const Dao::Field& target = plan.target;
-            if (!target.IsValid()) {
-                continue;
-            }
-            const Variant& cell = cells[k]->Value();
-            // A text cell that needs no padding is its own value and is written without a copy.
-            if (!plan.closure && cell.isText() && !cell.heldText().isEmpty() &&
-                cell.heldText().size() >= plan.alignment.width) {
-                RowWriter::Write(target, cell, plan.firstWrite, blank);
-                continue;
-            }
-            QString value = RosterCellText(cell);
-            if (plan.closure) {
-                RowWriter::Write(target, ClosesRegion(value) ? closed : blank, plan.firstWrite, blank);
-                continue;
-            }
-            if (value.size() < plan.alignment.width) {
-                value = PaddedLeft(value, plan.alignment);
-            }
-            RowWriter::Write(target, value.isEmpty() ? blank : Variant(std::move(value)), plan.firstWrite,
-                             blank);
-        }
-        if (photoTarget.IsValid()) {
-            RowWriter::Write(photoTarget, photoCell->Value(), photoFirst, blank);
-        }
-        if (barcodeTarget.IsValid()) {
-            RowWriter::Write(barcodeTarget,
-                             Variant(BuildBarcodeText(barcodeCell ? barcodeCell->Value() : noCell)),
-                             barcodeFirst, blank);
-        }
-        if (!printTable->Update()) {
-            printTable->CancelUpdate();
-            stored = false;
-        }
-    }
-    if (inTransaction && (!stored || !database->CommitTrans())) {
-        database->Rollback();
-        return false;
-    }
-    return stored;
+    const RowPlan plan = PlanRows(roster->Fields(), *printTable, mapping, state);
+    return StoreRows(*roster, database, *printTable, plan);
 }

@@ -24,7 +24,8 @@ constexpr int OptionLeft = 4200;
 constexpr int GroupValueLeft = 4560;
 
 // The Open dialog's filter: description and pattern, each ended by a NUL.
-const QString RosterFilter = u"Excel Dosyaları (*.xls)"_qs + QChar(u'\0') + u"*.xls"_qs + QChar(u'\0');
+const QString RosterFilter =
+    QStringLiteral("Excel Dosyaları (*.xls)") + QChar(u'\0') + QStringLiteral("*.xls") + QChar(u'\0');
 
 // The rows that can be aligned and grouped stand in the left column, the others in the right.
 int RowTopOf(std::size_t k) {
@@ -38,19 +39,12 @@ using Forms::NewLabel;
 
 // A drop-down list without typing, nothing selected.
 QComboBox* MakeList(QWidget* parent, int left, int top, const QStringList& items) {
-    auto* list = NewControl<QComboBox>(parent, left, top, 1695, 315);
-    list->addItems(items);
-    list->setCurrentIndex(-1);
-    return list;
+    return Forms::NewList(parent, items, left, top, 1695, 315);
 }
 
 // A drop-down list that also takes a typed name: the typing is the choice, as it stands.
 QComboBox* MakeEditableList(QWidget* parent, int left, int top) {
-    auto* list = NewControl<QComboBox>(parent, left, top, 1335, 315);
-    list->setEditable(true);
-    list->setCompleter(nullptr);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    return list;
+    return Forms::NewTypedList(parent, left, top, 1335, 315);
 }
 
 // Selects the entry that equals text; a text that is no entry leaves the choice as it was.
@@ -85,28 +79,28 @@ frmPencere2::frmPencere2(QWidget* parent) : Forms::Form(parent) {
 frmPencere2::~frmPencere2() = default;
 
 void frmPencere2::BuildControls() {
-    setWindowTitle(u"Pencereler - Adım 2"_qs);
+    setWindowTitle(QStringLiteral("Pencereler - Adım 2"));
     SetSizeTwips(11175, 10005);
     SetBackColor(LightOrange);
 
     // ---- Above the frame: the offsets of the codings and the end of the program
-    Label1[4] = NewLabel(this, u"Sadece Kodlamalar için"_qs, 1560, 0, 2535, 255);
-    Label2[0] = NewLabel(this, u"Üst"_qs, 360, 240, 375, 255);
+    Label1[4] = NewLabel(this, QStringLiteral("Sadece Kodlamalar için"), 1560, 0, 2535, 255);
+    Label2[0] = NewLabel(this, QStringLiteral("Üst"), 360, 240, 375, 255);
     Text2[0] = NewControl<QLineEdit>(this, 840, 240, 1335, 285);
-    Label2[1] = NewLabel(this, u"Sol"_qs, 2400, 240, 375, 255);
+    Label2[1] = NewLabel(this, QStringLiteral("Sol"), 2400, 240, 375, 255);
     Text2[1] = NewControl<QLineEdit>(this, 2880, 240, 1335, 285);
-    Command1 = NewButton(this, u"&Program Sonu"_qs, 4920, 240, 1695, 375);
+    Command1 = NewButton(this, QStringLiteral("&Program Sonu"), 4920, 240, 1695, 375);
 
     // ---- Frame1(0) "Metin": the mapping
     Frame1[0] = NewControl<QGroupBox>(this, FrameLeft, FrameTop, 10935, 7935);
-    Frame1[0]->setTitle(u"Metin"_qs);
+    Frame1[0]->setTitle(QStringLiteral("Metin"));
     QGroupBox* frame = Frame1[0];
-    Label1[1] = NewLabel(frame, u"Excel Başlıkları"_qs, 240, 240, 1575, 255);
-    Label1[0] = NewLabel(frame, u"Alanlar"_qs, 1800, 240, 1455, 255);
-    Label1[3] = NewLabel(frame, u"Sağa Yasla"_qs, 3480, 120, 495, 375);
+    Label1[1] = NewLabel(frame, QStringLiteral("Excel Başlıkları"), 240, 240, 1575, 255);
+    Label1[0] = NewLabel(frame, QStringLiteral("Alanlar"), 1800, 240, 1455, 255);
+    Label1[3] = NewLabel(frame, QStringLiteral("Sağa Yasla"), 3480, 120, 495, 375);
     Label1[3]->setWordWrap(true);
-    Label1[2] = NewLabel(frame, u"Gruplama"_qs, 4080, 240, 855, 255);
-    Command2 = NewButton(frame, u"Gruplama Yok"_qs, 4920, 240, 1935, 255);
+    Label1[2] = NewLabel(frame, QStringLiteral("Gruplama"), 4080, 240, 855, 255);
+    Command2 = NewButton(frame, QStringLiteral("Gruplama Yok"), 4920, 240, 1935, 255);
     for (std::size_t k = 0; k < MappingRowCount; ++k) {
         const int top = RowTopOf(k);
         const bool left = k < AlignableRowCount;
@@ -119,10 +113,10 @@ void frmPencere2::BuildControls() {
     }
     Text2[2] = NewControl<QLineEdit>(frame, GroupValueLeft, RowTop, 1335, 285);
     Text2[2]->hide();
-    Label1[5] = NewLabel(frame, u"Resim alanı"_qs, 8040, 5760, 975, 255);
+    Label1[5] = NewLabel(frame, QStringLiteral("Resim alanı"), 8040, 5760, 975, 255);
     Combo2 = MakeEditableList(frame, 6960, 6120);
     Combo1[32] = MakeList(frame, 8400, 6120, Module1::MasterFieldList());
-    Label1[6] = NewLabel(frame, u"Barkod alanı"_qs, 8040, 6720, 975, 255);
+    Label1[6] = NewLabel(frame, QStringLiteral("Barkod alanı"), 8040, 6720, 975, 255);
     Combo3 = MakeEditableList(frame, 6960, 7080);
     Combo1[33] = MakeList(frame, 8400, 7080, Module1::MasterFieldList());
 
@@ -132,8 +126,8 @@ void frmPencere2::BuildControls() {
     Combo1[31]->hide();
 
     // ---- Below the frame
-    Command3 = NewButton(this, u"Yazdır"_qs, 240, 9240, 1695, 375);
-    Command4 = NewButton(this, u"Çıkış"_qs, 3000, 9240, 1695, 375);
+    Command3 = NewButton(this, QStringLiteral("Yazdır"), 240, 9240, 1695, 375);
+    Command4 = NewButton(this, QStringLiteral("Çıkış"), 3000, 9240, 1695, 375);
     SetDefaultButton(Command3);
     SetCancelButton(Command1);
 
@@ -193,13 +187,13 @@ bool frmPencere2::AskForRoster() {
     if (!RosterDialog) {
         RosterDialog = std::make_unique<clsDialog>();
     }
-    RosterPath =
-        RosterDialog->ShowOpen(this, u"Dosya Aç"_qs, QString(), RosterFilter, Dialogs::PathMustExist);
+    RosterPath = RosterDialog->ShowOpen(this, QStringLiteral("Dosya Aç"), QString(), RosterFilter,
+                                        Dialogs::PathMustExist);
     if (RosterPath.isEmpty()) {
         return false;
     }
     if (!QFileInfo(RosterPath).isFile()) {
-        Forms::MsgBox(this, RosterPath + u" isimli dosya bulunamadı"_qs, QMessageBox::Ok);
+        Forms::MsgBox(this, RosterPath + QStringLiteral(" isimli dosya bulunamadı"), QMessageBox::Ok);
         return false;
     }
     return true;
@@ -408,5 +402,5 @@ void frmPencere2::RunPrintJob() {
 }
 
 void RegisterRosterPrintForms() {
-    Forms::RegisterForm(u"frmPencere2"_qs, [] { return new frmPencere2; });
+    Forms::RegisterForm(QStringLiteral("frmPencere2"), [] { return new frmPencere2; });
 }

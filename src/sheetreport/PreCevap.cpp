@@ -50,6 +50,102 @@ std::optional<double> Numeric(const QString& text) {
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
+// The print job leaves a connection that already reads the rows it stored; without one, the
+// program's folder is current, so the relative name finds the program's database.
+std::unique_ptr<Dao::Database> OpenSheetRows() {
+    std::unique_ptr<Dao::Database> db = std::move(Module1::PrintTableView());
+    if (!db) {
+        db = Dao::OpenDatabase(Module1::LayoutDatabaseName);
+    }
+    return db;
+}
+
+// The font size each object of the detail section has in the template, before any layout sets
+// its own.
+void RememberTemplateFontSizes(const Report* report, QHash<QString, double>& sizes) {
+    ReportSection* detail = report ? report->Section(QStringLiteral("D")) : nullptr;
+    if (detail == nullptr) {
+        return;
+    }
+    for (int position = 1; position <= detail->ObjectCount(); ++position) {
+        const ReportObject* object = detail->Object(position);
+        sizes.insert(object->Name(), object->Font().Size());
+    }
+}
+
+// Every data field is hidden first, so that only those of text windows print; the photo stands
+// where the layout put it, or is hidden when the layout has none.
+void HideFieldsPlacePhoto(ReportSection& detail, const Module1::PrintJobState& state) {
+    for (int position = 1; position <= detail.ObjectCount(); ++position) {
+        ReportObject* object = detail.Object(position);
+        if (object->Name().startsWith(u"Field")) {
+            object->SetSuppress(true);
+        } else if (object->Name() == u"Picture8") {
+            if (state.PictureLeft == 0 && state.PictureTop == 0) {
+                object->SetSuppress(true);
+            } else {
+                object->SetHeight(state.PictureHeight);
+                object->SetWidth(state.PictureWidth);
+                object->SetLeft(state.PictureLeft);
+                object->SetTop(state.PictureTop);
+                object->SetSuppress(false);
+            }
+        }
+    }
+}
+
+// Each data field shown by a text window takes the window's place and font size.
+void PlaceTextWindows(ReportSection& detail, const Module1::PrintJobState& state, int textWindows,
+                      const QHash<QString, double>& templateFontSizes) {
+    for (int position = 1; position <= detail.ObjectCount(); ++position) {
+        ReportObject* object = detail.Object(position);
+        if (!object->Name().startsWith(u"Field")) {
+            continue;
+        }
+        const double n = LeadingNumber(QStringView(object->Name()).mid(5));
+        // When two text windows show the same field, the later one decides.
+        for (int row = 1; row <= textWindows; ++row) {
+            const auto& cells = state.FieldTable[size_t(row)];
+            if (cells[0].toDouble() != n) {
+                continue;
+            }
+            object->SetSuppress(false);
+            object->SetLeft(cells[2].toDouble());
+            object->SetTop(cells[3].toDouble());
+            if (!object->Font().SetSize(cells[4].toDouble())) {
+                // A refused size leaves the template's, whatever an earlier opening set.
+                object->Font().SetSize(templateFontSizes.value(object->Name(), object->Font().Size()));
+            }
+            object->SetHeight(object->Font().Size() * TwipsPerPoint);
+        }
+    }
+}
+
+// Each closure picture covers the height of its coding's region. The walk goes over every coding
+// row up to the end of the list, as the per-sheet formatting does.
+void SizeClosurePictures(const Report& report, const Module1::PrintJobState& state, int textWindows) {
+    for (int row = textWindows + 1; row <= LastFieldTableRow; ++row) {
+        const auto& cells = state.FieldTable[size_t(row)];
+        const int field = WholeNumber(cells[0]);
+        if (field == 0) {
+            break;
+        }
+        const QString pictureName = CevapKagit2Template::ClosurePictureName(field);
+        if (pictureName.isEmpty()) {
+            continue; // not a closure field
+        }
+        const int k = WholeNumber(cells[2]);
+        if (k < 0 || k > MaxRegion) {
+            continue;
+        }
+        const std::optional<double> length = Numeric(state.SheetMap.FmtLength[size_t(k)]);
+        ReportObject* picture = report.Object(pictureName);
+        if (length && picture != nullptr) {
+            picture->SetHeight(*length * GridPitch);
+        }
+    }
+}
+
 QPixmap Drawn(const std::function<void(QPainter&)>& draw) {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
@@ -137,22 +233,10 @@ PreCevap::~PreCevap() {
 
 void PreCevap::Load() {
     Forms::MakeProgramFolderCurrent();
-    // The print job leaves a connection that already reads the rows it stored; without one, the
-    // program's folder is current, so the relative name finds the program's database.
-    m_db = std::move(Module1::PrintTableView());
-    if (!m_db) {
-        m_db = Dao::OpenDatabase(Module1::LayoutDatabaseName);
-    }
-
+    m_db = OpenSheetRows();
     if (!m_store->report) {
         m_store->report = CevapKagit2Report::Create();
-        if (ReportSection* detail =
-                m_store->report ? m_store->report->Section(QStringLiteral("D")) : nullptr) {
-            for (int position = 1; position <= detail->ObjectCount(); ++position) {
-                const ReportObject* object = detail->Object(position);
-                m_store->templateFontSizes.insert(object->Name(), object->Font().Size());
-            }
-        }
+        RememberTemplateFontSizes(m_store->report.get(), m_store->templateFontSizes);
     }
     Report* report = m_store->report.get();
     if (report != nullptr) {
@@ -160,74 +244,11 @@ void PreCevap::Load() {
     }
 
     const Module1::PrintJobState& state = Module1::State();
-    ReportSection* detail = report != nullptr ? report->Section(QStringLiteral("D")) : nullptr;
-    if (detail != nullptr) {
-        const int objects = detail->ObjectCount();
-        // Every data field is hidden first, so that only those of text windows print.
-        for (int position = 1; position <= objects; ++position) {
-            ReportObject* object = detail->Object(position);
-            if (object->Name().startsWith(QLatin1String("Field"))) {
-                object->SetSuppress(true);
-            } else if (object->Name() == QLatin1String("Picture8")) {
-                if (state.PictureLeft == 0 && state.PictureTop == 0) {
-                    object->SetSuppress(true);
-                } else {
-                    object->SetHeight(state.PictureHeight);
-                    object->SetWidth(state.PictureWidth);
-                    object->SetLeft(state.PictureLeft);
-                    object->SetTop(state.PictureTop);
-                    object->SetSuppress(false);
-                }
-            }
-        }
-
+    if (ReportSection* detail = report != nullptr ? report->Section(QStringLiteral("D")) : nullptr) {
         const int textWindows = std::clamp<int>(state.TextWindowCount, 0, LastFieldTableRow);
-        for (int position = 1; position <= objects; ++position) {
-            ReportObject* object = detail->Object(position);
-            if (!object->Name().startsWith(QLatin1String("Field"))) {
-                continue;
-            }
-            const double n = LeadingNumber(QStringView(object->Name()).mid(5));
-            // When two text windows show the same field, the later one decides.
-            for (int row = 1; row <= textWindows; ++row) {
-                const auto& cells = state.FieldTable[size_t(row)];
-                if (cells[0].toDouble() != n) {
-                    continue;
-                }
-                object->SetSuppress(false);
-                object->SetLeft(cells[2].toDouble());
-                object->SetTop(cells[3].toDouble());
-                if (!object->Font().SetSize(cells[4].toDouble())) {
-                    // A refused size leaves the template's, whatever an earlier opening set.
-                    object->Font().SetSize(
-                        m_store->templateFontSizes.value(object->Name(), object->Font().Size()));
-                }
-                object->SetHeight(object->Font().Size() * TwipsPerPoint);
-            }
-        }
-
-        // Each closure picture covers the height of its coding's region. The walk goes over
-        // every coding row up to the end of the list, as the per-sheet formatting does.
-        for (int row = textWindows + 1; row <= LastFieldTableRow; ++row) {
-            const auto& cells = state.FieldTable[size_t(row)];
-            const int field = WholeNumber(cells[0]);
-            if (field == 0) {
-                break;
-            }
-            const QString pictureName = CevapKagit2Template::ClosurePictureName(field);
-            if (pictureName.isEmpty()) {
-                continue; // not a closure field
-            }
-            const int k = WholeNumber(cells[2]);
-            if (k < 0 || k > MaxRegion) {
-                continue;
-            }
-            const std::optional<double> length = Numeric(state.SheetMap.FmtLength[size_t(k)]);
-            ReportObject* picture = report->Object(pictureName);
-            if (length && picture != nullptr) {
-                picture->SetHeight(*length * GridPitch);
-            }
-        }
+        HideFieldsPlacePhoto(*detail, state);
+        PlaceTextWindows(*detail, state, textWindows, m_store->templateFontSizes);
+        SizeClosurePictures(*report, state, textWindows);
     }
 
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -127,7 +127,7 @@ QString ResetSheet(const Sheet& sheet) {
     for (int position = 1; position <= last; ++position) {
         ReportObject* object = sheet.detail.Object(position);
         const QString& name = object->Name();
-        if (name.startsWith(QLatin1String("Text"))) {
+        if (name.startsWith(u"Text")) {
             const double number = LeadingNumber(QStringView(name).mid(4));
             if (number >= FirstMark || (number >= FirstBox && number < FirstBox + BoxPoolSize)) {
                 object->SetSuppress(true);
@@ -175,14 +175,14 @@ void ShowClosure(Sheet& sheet, int closureField, double x, double y) {
 
 void ClosureStep(Sheet& sheet, int field, int row, const QString& value) {
     const Module1::SheetMap& map = sheet.state.SheetMap;
-    if (field >= FirstClosureField && field <= LastClosureField && value == QLatin1String("1")) {
+    if (field >= FirstClosureField && field <= LastClosureField && value == u"1") {
         if (const std::optional<int> k = RegionAt(sheet.state, row)) {
             ShowClosure(sheet, field, sheet.left + GridPitch * map.FmtColFrom[*k] - ClosureLeftBias,
                         sheet.top + GridPitch * map.FmtRowFrom[*k] + ClosureTopBias);
         }
         return;
     }
-    if (field >= FirstLessonClosureField && field <= LastLessonClosureField && value == QLatin1String("0")) {
+    if (field >= FirstLessonClosureField && field <= LastLessonClosureField && value == u"0") {
         const int closureField = field + LessonToClosureField;
         for (int other = sheet.state.TextWindowCount + 1; other <= LastFieldTableRow; ++other) {
             const int otherField = FieldAt(sheet.state, other);
@@ -204,22 +204,26 @@ void ClosureStep(Sheet& sheet, int field, int row, const QString& value) {
 // The place of position j whose character is bubble p of the region (p is 0 for a character
 // without a bubble: only the box of a "D" region can be placed then). Nothing for a region of
 // another kind, which has no place on the page.
+//
+// The terms are kept short so that each formula reads on one line; all lengths are in twips.
+// A turned sheet measures every place back from the far corner (W - x, H - y), so its formulas
+// mostly count the columns and rows from the region's other end (N - j, Lc - p).
 std::optional<Place> PlaceOf(const Sheet& sheet, const Region& r, Marking marking, int j, int p) {
-    const double L = sheet.left;
-    const double T0 = sheet.top;
-    const double B = sheet.charLeftBias;
-    const double C = r.column;
-    const double R = r.row;
-    const double N = r.length;
-    const double Lc = r.characters.size();
-    const double W = MirrorWidth;
-    const double H = MirrorHeight;
-    const double g = GridPitch;
-    const double mb = MarkLeftBias;
-    const double tb = MarkTopBias;
+    const double L = sheet.left;           // the sheet's left offset: where grid column 0 stands
+    const double T0 = sheet.top;           // the sheet's top offset: where grid row 0 stands
+    const double B = sheet.charLeftBias;   // how far left of its cell a written character's box starts
+    const double C = r.column;             // the region's first grid column
+    const double R = r.row;                // the region's first grid row
+    const double N = r.length;             // the region's number of character positions
+    const double Lc = r.characters.size(); // the number of characters (bubbles) a position offers
+    const double W = MirrorWidth;          // the page's width, mirrored across on a turned sheet
+    const double H = MirrorHeight;         // the page's height, mirrored across on a turned sheet
+    const double g = GridPitch;            // the grid's pitch: one column or row
+    const double mb = MarkLeftBias;        // how far left of its cell a mark's circle starts
+    const double tb = MarkTopBias;         // how far above its cell a mark's circle (and box) starts
     const bool lesson = marking == Marking::Lesson;
 
-    if (r.kind == QLatin1String("D")) {
+    if (r.kind == u"D") {
         if (sheet.upright) {
             return Place{L + g * (C + j) - mb, T0 + g * (R + p + 1) - tb, L + g * (C + j) - B,
                          std::max(0.0, T0 + g * (R + 1) - tb)};
@@ -231,7 +235,7 @@ std::optional<Place> PlaceOf(const Sheet& sheet, const Region& r, Marking markin
         return Place{W - (L + g * (C + N - j) - mb), H - (T0 + g * (R + Lc - p - 1) - tb),
                      W - (L + g * (C + N - j) - B), std::max(0.0, H - (T0 + g * (R + Lc - 1) - tb))};
     }
-    if (r.kind == QLatin1String("Y")) {
+    if (r.kind == u"Y") {
         if (sheet.upright) {
             const double markRow = !lesson && r.reversed ? R + N - j + 1 : R + j + 1;
             return Place{L + g * (C + p) - mb, T0 + g * markRow - tb, L + g * (C + p) - B,
@@ -256,9 +260,8 @@ void MarkCoding(Sheet& sheet, int codingNumber, int k, Marking marking, const QS
                         LeadingNumber(map.FmtLength[k]),
                         map.FmtCharacters[k],
                         flags.size() >= 2 && flags[1] == u'1'};
-    const bool showsText = sheet.state.CodingShowsText[codingNumber].toText() == QLatin1String("1");
-    const bool rightLimited =
-        marking == Marking::Standard && region.kind == QLatin1String("D") && sheet.upright;
+    const bool showsText = sheet.state.CodingShowsText[codingNumber].toText() == u"1";
+    const bool rightLimited = marking == Marking::Standard && region.kind == u"D" && sheet.upright;
 
     for (int j = 1; j <= region.length; ++j) {
         if (j > value.size() && sheet.boxesTaken >= BoxPoolSize) {
@@ -270,7 +273,7 @@ void MarkCoding(Sheet& sheet, int codingNumber, int k, Marking marking, const QS
             box->SetText(ch);
         }
         int p = 0;
-        if (!ch.isEmpty() && ch != QLatin1String(" ")) {
+        if (!ch.isEmpty() && ch != u" ") {
             p = int(region.characters.indexOf(ch)) + 1;
         }
         ReportObject* mark = nullptr;
@@ -293,7 +296,7 @@ void MarkCoding(Sheet& sheet, int codingNumber, int k, Marking marking, const QS
                 }
                 // A "D" region's box stands over its column whatever the character; a "Y"
                 // region's box stands beside the bubble, so without one it has no place.
-                if (box && (p > 0 || region.kind == QLatin1String("D"))) {
+                if (box && (p > 0 || region.kind == u"D")) {
                     box->SetLeft(place->boxLeft);
                     box->SetTop(place->boxTop);
                     boxPlaced = true;
@@ -313,7 +316,7 @@ void MarkCoding(Sheet& sheet, int codingNumber, int k, Marking marking, const QS
 
 // A key naming a file outside the photo folder loads nothing.
 std::optional<QString> PhotoPath(const QString& folder, const QString& key) {
-    if (key.isEmpty() || key.contains(u'/') || key.contains(u'\\') || key.contains(QLatin1String(".."))) {
+    if (key.isEmpty() || key.contains(u'/') || key.contains(u'\\') || key.contains(u"..")) {
         return std::nullopt;
     }
     const QChar separator = QDir::separator();
@@ -348,7 +351,7 @@ void Section3_Format(Report& report) {
         return;
     }
     const Module1::PrintJobState& state = Module1::State();
-    const bool upright = state.SheetMap.FmtHeaderDirection == QLatin1String("D");
+    const bool upright = state.SheetMap.FmtHeaderDirection == u"D";
     Sheet sheet{report,
                 *detail,
                 state,

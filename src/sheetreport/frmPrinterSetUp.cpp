@@ -171,7 +171,7 @@ frmPrinterSetUp::frmPrinterSetUp(QWidget* parent) : Forms::Form(parent) {
 frmPrinterSetUp::~frmPrinterSetUp() = default;
 
 void frmPrinterSetUp::BuildControls() {
-    setWindowTitle(u"Printer Setup"_qs);
+    setWindowTitle(QStringLiteral("Printer Setup"));
     setWindowIcon(PrinterIcon());
     // A fixed dialog border with only the close box; a dialog of its owner, not of the task bar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -180,17 +180,14 @@ void frmPrinterSetUp::BuildControls() {
     setFixedSize(size());
 
     // ---- The printer
-    lblLabels[0] = Forms::NewCaptioned<QLabel>(this, u"Printer:"_qs, 120, 180, 855, 255);
-    lblLabels[1] = Forms::NewCaptioned<QLabel>(this, u"Type:"_qs, 120, 600, 855, 255);
-    lblLabels[2] = Forms::NewCaptioned<QLabel>(this, u"Port:"_qs, 120, 900, 855, 255);
+    lblLabels[0] = Forms::NewCaptioned<QLabel>(this, QStringLiteral("Printer:"), 120, 180, 855, 255);
+    lblLabels[1] = Forms::NewCaptioned<QLabel>(this, QStringLiteral("Type:"), 120, 600, 855, 255);
+    lblLabels[2] = Forms::NewCaptioned<QLabel>(this, QStringLiteral("Port:"), 120, 900, 855, 255);
     for (QLabel* label : lblLabels) {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    cboPrinter = Forms::NewControl<QComboBox>(this, 1080, 120, 5295, 315);
-    cboPrinter->setEditable(true);
-    // What the operator types is the printer's name: no completion, no entry added by Enter.
-    cboPrinter->setCompleter(nullptr);
-    cboPrinter->setInsertPolicy(QComboBox::NoInsert);
+    // What the operator types is the printer's name.
+    cboPrinter = Forms::NewTypedList(this, 1080, 120, 5295, 315);
     txtDriver = Forms::NewControl<QLineEdit>(this, 1080, 600, 5295, 255);
     txtPort = Forms::NewControl<QLineEdit>(this, 1080, 900, 5295, 255);
     for (QLineEdit* box : {txtDriver, txtPort}) {
@@ -202,7 +199,7 @@ void frmPrinterSetUp::BuildControls() {
     }
 
     // ---- The orientation
-    fraOrientation = Forms::NewFrame(this, u"Yönlendirme"_qs, 120, 1260, 3015, 1455);
+    fraOrientation = Forms::NewFrame(this, QStringLiteral("Yönlendirme"), 120, 1260, 3015, 1455);
     imgOrien[0] = Forms::NewControl<QLabel>(fraOrientation, 240, 420, 720, 720);
     imgOrien[0]->setPixmap(PortraitPicture());
     imgOrien[1] = Forms::NewControl<QLabel>(fraOrientation, 240, 420, 720, 720);
@@ -214,17 +211,19 @@ void frmPrinterSetUp::BuildControls() {
     }
     imgOrien[0]->hide();
     imgOrien[1]->hide();
-    optOrien[0] = Forms::NewCaptioned<QRadioButton>(fraOrientation, u"Dikey"_qs, 1200, 420, 1695, 255);
-    optOrien[1] = Forms::NewCaptioned<QRadioButton>(fraOrientation, u"Yatay"_qs, 1200, 840, 1695, 255);
+    optOrien[0] =
+        Forms::NewCaptioned<QRadioButton>(fraOrientation, QStringLiteral("Dikey"), 1200, 420, 1695, 255);
+    optOrien[1] =
+        Forms::NewCaptioned<QRadioButton>(fraOrientation, QStringLiteral("Yatay"), 1200, 840, 1695, 255);
     optOrien[0]->setChecked(true);
 
     // ---- The copies
-    fraCopies = Forms::NewFrame(this, u"Kopya Sayısı"_qs, 3240, 1260, 3135, 1455);
+    fraCopies = Forms::NewFrame(this, QStringLiteral("Kopya Sayısı"), 3240, 1260, 3135, 1455);
     imgCopies = Forms::NewControl<QLabel>(fraCopies, 240, 420, 720, 720);
     imgCopies->setPixmap(CopiesPicture());
     imgCopies->setAlignment(Qt::AlignCenter);
     txtCopies = Forms::NewControl<QLineEdit>(fraCopies, 1200, 600, 855, 315);
-    txtCopies->setText(u"1"_qs);
+    txtCopies->setText(QStringLiteral("1"));
     VScroll = Forms::NewControl<QScrollBar>(fraCopies, 2055, 600, 255, 315);
     VScroll->setOrientation(Qt::Vertical);
     VScroll->setRange(0, 32767);
@@ -232,18 +231,18 @@ void frmPrinterSetUp::BuildControls() {
     CountUpwards(VScroll);
 
     // ---- The page range
-    Frame1 = Forms::NewFrame(this, u"Yazdırma Aralığı"_qs, 120, 2820, 6255, 1095);
-    Option1[0] = Forms::NewCaptioned<QRadioButton>(Frame1, u"Tümü"_qs, 240, 360, 1215, 255);
-    Option1[1] = Forms::NewCaptioned<QRadioButton>(Frame1, u"Sayfalar"_qs, 240, 690, 1215, 255);
+    Frame1 = Forms::NewFrame(this, QStringLiteral("Yazdırma Aralığı"), 120, 2820, 6255, 1095);
+    Option1[0] = Forms::NewCaptioned<QRadioButton>(Frame1, QStringLiteral("Tümü"), 240, 360, 1215, 255);
+    Option1[1] = Forms::NewCaptioned<QRadioButton>(Frame1, QStringLiteral("Sayfalar"), 240, 690, 1215, 255);
     Option1[0]->setChecked(true);
-    Label1[0] = Forms::NewCaptioned<QLabel>(Frame1, u"İlk"_qs, 1680, 510, 495, 255);
+    Label1[0] = Forms::NewCaptioned<QLabel>(Frame1, QStringLiteral("İlk"), 1680, 510, 495, 255);
     Text1[0] = Forms::NewControl<QLineEdit>(Frame1, 2220, 480, 975, 315);
-    Label1[1] = Forms::NewCaptioned<QLabel>(Frame1, u"Son"_qs, 3480, 510, 495, 255);
+    Label1[1] = Forms::NewCaptioned<QLabel>(Frame1, QStringLiteral("Son"), 3480, 510, 495, 255);
     Text1[1] = Forms::NewControl<QLineEdit>(Frame1, 4020, 480, 975, 315);
 
     // ---- The buttons
-    cmdPrint = Forms::NewCaptioned<QPushButton>(this, u"Yazdır"_qs, 3480, 4080, 1335, 375);
-    cmdQuit = Forms::NewCaptioned<QPushButton>(this, u"İptal"_qs, 4980, 4080, 1335, 375);
+    cmdPrint = Forms::NewCaptioned<QPushButton>(this, QStringLiteral("Yazdır"), 3480, 4080, 1335, 375);
+    cmdQuit = Forms::NewCaptioned<QPushButton>(this, QStringLiteral("İptal"), 4980, 4080, 1335, 375);
     SetDefaultButton(cmdPrint);
     SetCancelButton(cmdQuit);
 
@@ -271,8 +270,8 @@ void frmPrinterSetUp::Load() {
     // The base window centres the dialog on the screen at its first showing.
     VScroll->setMaximum(MaxCopies);
     VScroll->setMinimum(1);
-    SavedPrinterName = Settings::GetSetting(u"Printer"_qs, u"None"_qs);
-    txtCopies->setText(Settings::GetSetting(u"Copies"_qs, u"1"_qs));
+    SavedPrinterName = Settings::GetSetting(QStringLiteral("Printer"), QStringLiteral("None"));
+    txtCopies->setText(Settings::GetSetting(QStringLiteral("Copies"), QStringLiteral("1")));
     // After the setting, which the box shows as it is stored.
     txtCopies->setValidator(new DigitsOnly(txtCopies));
 
@@ -336,7 +335,7 @@ void frmPrinterSetUp::txtCopies_Change() {
         return;
     }
     if (number < 1) {
-        txtCopies->setText(u"1"_qs);
+        txtCopies->setText(QStringLiteral("1"));
         return;
     }
     VScroll->setValue(static_cast<int>(RoundHalfEven(number)));
@@ -370,7 +369,7 @@ void frmPrinterSetUp::cmdPrint_Click() {
         const std::optional<std::int16_t> firstPage = PageNumber(first);
         const std::optional<std::int16_t> lastPage = PageNumber(last);
         if (first < 1 || !firstPage || !lastPage || *lastPage < *firstPage) {
-            Forms::MsgBox(this, u"Lütfen sayfa numarasını yazın"_qs, QMessageBox::Ok);
+            Forms::MsgBox(this, QStringLiteral("Lütfen sayfa numarasını yazın"), QMessageBox::Ok);
             return;
         }
         fromPage = *firstPage;
@@ -420,5 +419,5 @@ void frmPrinterSetUp::paintEvent(QPaintEvent* event) {
 }
 
 void RegisterPrinterSetupForms() {
-    Forms::RegisterForm(u"frmPrinterSetUp"_qs, [] { return new frmPrinterSetUp; });
+    Forms::RegisterForm(QStringLiteral("frmPrinterSetUp"), [] { return new frmPrinterSetUp; });
 }

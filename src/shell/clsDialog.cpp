@@ -1,5 +1,6 @@
 #include "shell/clsDialog.h"
 
+#include "platform/basic/TextCase.h"
 #include "platform/dialogs/FileDialogs.h"
 
 #include <QFileInfo>
@@ -24,16 +25,8 @@ QList<Dialogs::FilterEntry> FilterEntries(const QString& filter) {
 }
 
 // The path as the dialog hands it back: blanks at both ends and a NUL that ends it removed.
-QString CleanResult(QString path) {
-    qsizetype begin = 0;
-    qsizetype end = path.size();
-    while (begin < end && path[begin] == u' ') {
-        ++begin;
-    }
-    while (end > begin && path[end - 1] == u' ') {
-        --end;
-    }
-    path = path.mid(begin, end - begin);
+QString CleanResult(const QString& result) {
+    QString path = TrimBlanks(result);
     if (path.endsWith(Nul)) {
         path.chop(1);
     }

@@ -15,3 +15,15 @@ QString UCase(const QString& text) {
 bool SameText(const QString& a, const QString& b) {
     return UCase(a) == UCase(b);
 }
+
+QString TrimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ') {
+        ++first;
+    }
+    while (last > first && text[last - 1] == u' ') {
+        --last;
+    }
+    return text.mid(first, last - first);
+}

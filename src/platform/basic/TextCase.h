@@ -9,3 +9,6 @@ QString UCase(const QString& text);
 // Equal without regard to letter case, by the same rules as UCase. Every comparison of that
 // kind in the program goes through here.
 bool SameText(const QString& a, const QString& b);
+
+// text without the blanks (spaces, not tabs) at its ends.
+QString TrimBlanks(const QString& text);

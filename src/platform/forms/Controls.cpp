@@ -1,5 +1,6 @@
 #include "platform/forms/Controls.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QWidget>
@@ -12,6 +13,21 @@ void ReadableWhenDisabled(QWidget* control) {
         palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
     }
     control->setPalette(palette);
+}
+
+QComboBox* NewList(QWidget* parent, const QStringList& items, int left, int top, int width, int height) {
+    auto* list = NewControl<QComboBox>(parent, left, top, width, height);
+    list->addItems(items);
+    list->setCurrentIndex(-1);
+    return list;
+}
+
+QComboBox* NewTypedList(QWidget* parent, int left, int top, int width, int height) {
+    auto* list = NewControl<QComboBox>(parent, left, top, width, height);
+    list->setEditable(true);
+    list->setCompleter(nullptr);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    return list;
 }
 
 SpaceBar SpaceBarIn(const QEvent* event) {

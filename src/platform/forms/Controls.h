@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 
+class QComboBox;
 class QEvent;
 
 // Making a window's controls, and the keys a window handles for them.
@@ -47,6 +49,13 @@ inline QPushButton* NewButton(QWidget* parent, const QString& caption, int left,
                               int height) {
     return NewCaptioned<QPushButton>(parent, caption, left, top, width, height);
 }
+
+// A drop-down list that takes no typing, holding items with none chosen.
+QComboBox* NewList(QWidget* parent, const QStringList& items, int left, int top, int width, int height);
+
+// A drop-down list that also takes typing, where what the operator types is the choice as it
+// stands: no completion from the entries, no entry added by Enter.
+QComboBox* NewTypedList(QWidget* parent, int left, int top, int width, int height);
 
 // A control that takes no input but whose text is what the operator reads: disabled, it still
 // draws its text in the colour it has when enabled, not in the greyed colour of a control that
