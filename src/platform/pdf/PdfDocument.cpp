@@ -37,6 +37,10 @@ void PdfDocument::DrawJpeg(QPainter& painter, const QRectF& target, const QByteA
     m_engine->DrawJpeg(painter, target, jpeg, pixels);
 }
 
+void PdfDocument::DrawDots(QPainter& painter, const QList<QPointF>& centres, double diameter) {
+    m_engine->DrawDots(painter, centres, diameter);
+}
+
 QPaintEngine* PdfDocument::paintEngine() const {
     return m_engine.get();
 }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QPaintDevice>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 #include <memory>
 
 class QGlyphRun;
 class QPainter;
-class QPointF;
 class QRectF;
 class PdfPaintEngine;
 
@@ -51,6 +52,11 @@ public:
     // page, are stored once in the file. They must be a JPEG that PDF readers take as they
     // stand (baseline or progressive, grey or colour).
     void DrawJpeg(QPainter& painter, const QRectF& target, const QByteArray& jpeg, const QSize& pixels);
+
+    // Draws round dots of diameter centred at centres, in the painter's coordinates and brush
+    // colour: each the single point PDF strokes with round caps as a disc, which QPainter cannot
+    // hand over (it drops a stroke of no length).
+    void DrawDots(QPainter& painter, const QList<QPointF>& centres, double diameter);
 
     QPaintEngine* paintEngine() const override;
 

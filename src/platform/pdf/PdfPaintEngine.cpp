@@ -302,6 +302,22 @@ void PdfPaintEngine::SetPen() {
     }
 }
 
+void PdfPaintEngine::SetStrokeTolerance(bool clipped) {
+    // cairo writes a stroke as it stands, but works out its bounds by stroking it into a
+    // polygon, three times a page, its round caps and joins as fine as the tolerance asks: for a
+    // page of round marks that costs more than the rest of the page. Bounds only decide whether
+    // a stroke is seen at all, so without a clip to cut it they may be found coarser, a quarter
+    // of the pen's width, which keeps the pen's polygon a square at least.
+    double tolerance = DefaultTolerance;
+    if (!clipped) {
+        double dx = cairo_get_line_width(m_cr);
+        double dy = 0;
+        cairo_user_to_device_distance(m_cr, &dx, &dy);
+        tolerance = std::max(tolerance, std::hypot(dx, dy) / 4);
+    }
+    cairo_set_tolerance(m_cr, tolerance);
+}
+
 void PdfPaintEngine::FillAndStroke(bool fill, bool stroke, bool winding) {
     if (fill) {
         SetColour(m_brush.color());
@@ -314,19 +330,8 @@ void PdfPaintEngine::FillAndStroke(bool fill, bool stroke, bool winding) {
     }
     if (stroke) {
         SetPen();
-        // cairo writes a stroke as it stands, but works out its bounds by stroking it into a
-        // polygon, three times a page, its round caps and joins as fine as the tolerance asks:
-        // for a page of round marks that costs more than the rest of the page. Bounds only
-        // decide whether a stroke is seen at all, so without a clip to cut it they may be found
-        // coarser, a quarter of the pen's width, which keeps the pen's polygon a square at least.
-        double tolerance = DefaultTolerance;
-        if (const QPainter* p = painter(); p == nullptr || !p->hasClipping()) {
-            double dx = cairo_get_line_width(m_cr);
-            double dy = 0;
-            cairo_user_to_device_distance(m_cr, &dx, &dy);
-            tolerance = std::max(tolerance, std::hypot(dx, dy) / 4);
-        }
-        cairo_set_tolerance(m_cr, tolerance);
+        const QPainter* p = painter();
+        SetStrokeTolerance(p != nullptr && p->hasClipping());
         cairo_stroke(m_cr);
     }
     cairo_new_path(m_cr);
@@ -492,6 +497,29 @@ void PdfPaintEngine::DrawJpeg(const QPainter& painter, const QRectF& target, con
     cairo_save(m_cr);
     SyncFrom(painter);
     PaintSurface(JpegSurface(jpeg, pixels), target, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    cairo_restore(m_cr);
+}
+
+void PdfPaintEngine::DrawDots(const QPainter& painter, const QList<QPointF>& centres, double diameter) {
+    if (m_cr == nullptr || centres.isEmpty() || diameter <= 0) {
+        return;
+    }
+    FlushGlyphs();
+    cairo_save(m_cr);
+    SyncFrom(painter);
+    cairo_new_path(m_cr);
+    // A point closed on itself: two numbers a dot in the page, where a line has four.
+    for (const QPointF& centre : centres) {
+        cairo_move_to(m_cr, centre.x(), centre.y());
+        cairo_close_path(m_cr);
+    }
+    SetColour(painter.brush().color());
+    cairo_set_line_width(m_cr, diameter);
+    cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_dash(m_cr, nullptr, 0, 0);
+    SetStrokeTolerance(painter.hasClipping());
+    cairo_stroke(m_cr);
     cairo_restore(m_cr);
 }
 

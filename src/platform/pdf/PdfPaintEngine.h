@@ -44,6 +44,7 @@ public:
     bool NewPage();
     void DrawGlyphs(const QPainter& painter, const QPointF& baseline, const QGlyphRun& glyphs);
     void DrawJpeg(const QPainter& painter, const QRectF& target, const QByteArray& jpeg, const QSize& pixels);
+    void DrawDots(const QPainter& painter, const QList<QPointF>& centres, double diameter);
 
 private:
     // The painter's state as cairo has it; a draw call brings cairo up to date first.
@@ -58,6 +59,8 @@ private:
     void FillAndStroke(bool fill, bool stroke, bool winding);
     void SetColour(const QColor& colour);
     void SetPen();
+    // Before a stroke with the pen cairo has now.
+    void SetStrokeTolerance(bool clipped);
     void ShowGlyphs(const QPointF& origin, const QGlyphRun& glyphs, const QColor& colour);
     // Writes the glyphs gathered so far; every other drawing comes after it.
     void FlushGlyphs();

@@ -247,7 +247,19 @@ void PageRenderer::DrawMarks(const QString& text, const QRectF& box, double em, 
 
 void PageRenderer::FlushMarks(QPainter& painter) {
     if (!m_circles.isEmpty()) {
-        painter.strokePath(m_circles, QPen(Qt::black, m_circleDiameter, Qt::SolidLine, Qt::RoundCap));
+        if (PdfDocument* pdf = PdfOf(painter)) {
+            // A PDF takes each dot as its centre alone.
+            QList<QPointF> centres;
+            for (int i = 0; i < m_circles.elementCount(); ++i) {
+                if (m_circles.elementAt(i).isMoveTo()) {
+                    centres.append(m_circles.elementAt(i));
+                }
+            }
+            painter.setBrush(Qt::black);
+            pdf->DrawDots(painter, centres, m_circleDiameter);
+        } else {
+            painter.strokePath(m_circles, QPen(Qt::black, m_circleDiameter, Qt::SolidLine, Qt::RoundCap));
+        }
         m_circles.clear();
     }
     if (!m_squares.isEmpty()) {

@@ -304,3 +304,25 @@ TEST_F(PdfPhoto, ThePagesPixelsMatchThoseOfQtsOwnPdfWriter) {
     }
     EXPECT_GT(blocks, 1000);
 }
+
+TEST_F(PdfExport, AMarkIsARoundDiscOfItsSizeAsOnABitmap) {
+    const QString pdf = m_dir.filePath(QStringLiteral("mark.pdf"));
+    ASSERT_TRUE(m_report->ExportPdf(pdf, 1, 1));
+    const QImage printed = PdfAt300(pdf, m_dir.filePath(QStringLiteral("mark")));
+    ASSERT_FALSE(printed.isNull());
+    const QImage painted = RenderAt300(*m_report, 0);
+    const QRect cell = PxRect(2880, 2880, 240, 300).adjusted(-40, -40, 40, 40);
+    const QRect ink = DarkBounds(printed, cell);
+    const QRect expected = DarkBounds(painted, cell);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_NEAR(ink.width(), ink.height(), 1);
+    EXPECT_NEAR(ink.left(), expected.left(), 1);
+    EXPECT_NEAR(ink.top(), expected.top(), 1);
+    EXPECT_NEAR(ink.width(), expected.width(), 2);
+    EXPECT_NEAR(ink.height(), expected.height(), 2);
+    // Filled, corners of its bounds white.
+    EXPECT_TRUE(IsDark(printed, ink.center().x(), ink.center().y()));
+    EXPECT_TRUE(IsDark(printed, ink.center().x() - ink.width() / 3, ink.center().y()));
+    EXPECT_FALSE(IsDark(printed, ink.left() + 1, ink.top() + 1));
+    EXPECT_FALSE(IsDark(printed, ink.right() - 1, ink.bottom() - 1));
+}
