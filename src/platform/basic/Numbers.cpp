@@ -191,7 +191,9 @@ QString IntegerToText(long long value) {
     // converts most of its cells this way.
     char buffer[std::numeric_limits<long long>::digits10 + 3];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QString::fromLatin1(buffer, result.ptr - buffer);
+    QString text(result.ptr - buffer, Qt::Uninitialized);
+    std::copy(buffer, result.ptr, text.begin());
+    return text;
 }
 
 QString NumberToPlainText(double value) {

@@ -25,7 +25,7 @@ Variant Field::Value() const {
     }
     const auto i = static_cast<size_t>(m_position);
     if (m_recordset->m_edit != Recordset::EditMode::None) {
-        return m_recordset->m_buffer[i];
+        return m_recordset->AddsNull(i) ? Variant() : m_recordset->m_buffer[i];
     }
     if (m_recordset->Eof()) {
         return Variant();
@@ -317,9 +317,8 @@ bool Recordset::AddNew() {
         }
         return false;
     }
-    for (Variant& value : m_buffer) {
-        value.clear();
-    }
+    // The buffer keeps the last row's values: a field not written is added as Null all the same,
+    // and a value written again is then often the very text held, which needs no copy.
     std::fill(m_dirty.begin(), m_dirty.end(), false);
     m_edit = EditMode::Add;
     return true;
@@ -362,7 +361,11 @@ bool Recordset::SetFieldValue(int position, const Variant& value) {
         if (!fits(value.heldText())) {
             return false;
         }
-        m_buffer[i] = value;
+        // Copying a shared text costs two atomic count changes; the same text needs neither.
+        if (!(m_buffer[i].isText() && m_buffer[i].heldText().constData() == value.heldText().constData() &&
+              m_buffer[i].heldText().size() == value.heldText().size())) {
+            m_buffer[i] = value;
+        }
     } else {
         QString text = value.toText();
         if (!fits(text)) {
@@ -398,8 +401,9 @@ bool Recordset::Update() {
         if (!use) {
             return false;
         }
+        static const Variant null;
         for (size_t i = 0; i < m_buffer.size(); ++i) {
-            m_insertBindings->Bind(use.get(), static_cast<int>(i) + 1, m_buffer[i]);
+            m_insertBindings->Bind(use.get(), static_cast<int>(i) + 1, AddsNull(i) ? null : m_buffer[i]);
         }
         const bool stored = sqlite3_step(use.get()) == SQLITE_DONE;
         if (!stored) {

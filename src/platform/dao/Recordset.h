@@ -149,6 +149,8 @@ private:
     std::int64_t m_rowid = NoRow;
     std::vector<Variant> m_current;
     std::vector<Variant> m_buffer; // the row being added or changed
+    // A field of a row being added that nothing wrote: Null, whatever the buffer still holds.
+    bool AddsNull(size_t i) const { return m_edit == EditMode::Add && !m_dirty[i]; }
     std::vector<bool> m_dirty;
     QByteArray m_selectSql; // built once: the column list does not change
     QByteArray m_insertSql;
