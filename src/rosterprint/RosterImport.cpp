@@ -98,6 +98,12 @@ public:
             target.SetValue(blank);
         }
     }
+    // A value made for this write is handed over, not shared.
+    static void Write(const Dao::Field& target, Variant&& value, bool first, const Variant& blank) {
+        if (!target.SetValue(std::move(value)) && first) {
+            target.SetValue(blank);
+        }
+    }
 
 private:
     Dao::Recordset& m_printTable;
@@ -226,8 +232,11 @@ void WriteMappedCell(const ColumnPlan& plan, const Variant& cell, const RowValue
     if (value.size() < plan.alignment.width) {
         value = PaddedLeft(value, plan.alignment);
     }
-    RowWriter::Write(target, value.isEmpty() ? values.blank : Variant(std::move(value)), plan.firstWrite,
-                     values.blank);
+    if (value.isEmpty()) {
+        RowWriter::Write(target, values.blank, plan.firstWrite, values.blank);
+    } else {
+        RowWriter::Write(target, Variant(std::move(value)), plan.firstWrite, values.blank);
+    }
 }
 
 // The fields of the row being added, from the roster's current row.

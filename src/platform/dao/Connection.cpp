@@ -308,52 +308,40 @@ int CharacterCount(const QString& text) {
     return count;
 }
 
-// True when text is plain ASCII and the very bytes held: the common repeated value, told without
-// converting it.
-bool KeptBindings::HoldsAscii(const Bytes& bytes, const QString& text) {
-    if (static_cast<size_t>(text.size()) != bytes.size) {
-        return false;
-    }
-    // Not ASCII is not told here: "Ã©" has the same code units as the bytes of "é".
-    const QChar* const units = text.constData();
-    for (size_t i = 0; i < bytes.size; ++i) {
-        const char16_t unit = units[i].unicode();
-        if (unit >= 0x80 || unit != static_cast<unsigned char>(bytes.buffer[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void KeptBindings::Encode(const QString& text, Bytes& into) {
+// The text's UTF-8 bytes into the scratch space; true when they are the very bytes held, the
+// common repeated value. Both are told in one pass over the text.
+bool KeptBindings::EncodeSame(const QString& text, const Bytes& held) {
     const auto needed = static_cast<size_t>(m_encoder.requiredSpace(text.size()));
-    if (into.buffer.size() < needed) {
-        into.buffer.resize(std::max(needed, 2 * into.buffer.size()));
+    if (m_scratch.buffer.size() < needed) {
+        m_scratch.buffer.resize(std::max(needed, 2 * m_scratch.buffer.size()));
     }
-    char* const start = into.buffer.data();
+    char* const start = m_scratch.buffer.data();
     // Most values are short and plain ASCII, copied as they stand; the encoder takes over at the
     // first other character (never inside a surrogate pair, which is not ASCII).
     const QChar* const units = text.constData();
+    const qsizetype size = text.size();
+    const auto heldSize = static_cast<qsizetype>(held.size);
+    bool same = true;
     qsizetype ascii = 0;
-    while (ascii < text.size() && units[ascii].unicode() < 0x80) {
-        start[ascii] = static_cast<char>(units[ascii].unicode());
-        ++ascii;
+    for (; ascii < size; ++ascii) {
+        const char16_t unit = units[ascii].unicode();
+        if (unit >= 0x80) {
+            break;
+        }
+        start[ascii] = static_cast<char>(unit);
+        same = same && ascii < heldSize && held.buffer[static_cast<size_t>(ascii)] == static_cast<char>(unit);
     }
-    char* const end = ascii == text.size()
-                          ? start + ascii
-                          : m_encoder.appendToBuffer(start + ascii, QStringView(text).sliced(ascii));
-    into.size = static_cast<size_t>(end - start);
+    char* end = start + ascii;
+    if (ascii < size) {
+        end = m_encoder.appendToBuffer(end, QStringView(text).sliced(ascii));
+    }
+    m_scratch.size = static_cast<size_t>(end - start);
+    return same && m_scratch.size == held.size &&
+           std::equal(start + ascii, end, held.buffer.begin() + static_cast<std::ptrdiff_t>(ascii));
 }
 
 void KeptBindings::BindText(sqlite3_stmt* statement, int parameter, Slot& slot, const QString& text) {
-    if (slot.state == Slot::State::Text && HoldsAscii(slot.bytes, text)) {
-        return;
-    }
-    Encode(text, m_scratch);
-    if (slot.state == Slot::State::Text && m_scratch.size == slot.bytes.size &&
-        std::equal(m_scratch.buffer.begin(),
-                   m_scratch.buffer.begin() + static_cast<std::ptrdiff_t>(m_scratch.size),
-                   slot.bytes.buffer.begin())) {
+    if (EncodeSame(text, slot.bytes) && slot.state == Slot::State::Text) {
         return;
     }
     // The bytes the statement pointed at become the scratch space, and it is bound to the new

@@ -33,8 +33,47 @@ Variant Field::Value() const {
     return m_recordset->m_current[i];
 }
 
+// A value made for the field (taken by an rvalue reference) is taken over rather than shared.
+template <typename Value>
+bool Recordset::SetFieldValue(int position, Value&& value) {
+    if (m_edit == EditMode::None || position < 0 || position >= FieldCount()) {
+        return false;
+    }
+    const auto i = static_cast<size_t>(position);
+    const int size = m_fields[i].Size;
+    // No more code units than the size always fits; only a longer text has its characters
+    // counted.
+    const auto fits = [size](const QString& text) {
+        return size <= 0 || text.size() <= size || CharacterCount(text) <= size;
+    };
+    if (value.isEmpty()) {
+        m_buffer[i].clear();
+    } else if (value.isText()) {
+        if (!fits(value.heldText())) {
+            return false;
+        }
+        // Copying a shared text costs two atomic count changes; the same text needs neither.
+        if (!(m_buffer[i].isText() && m_buffer[i].heldText().constData() == value.heldText().constData() &&
+              m_buffer[i].heldText().size() == value.heldText().size())) {
+            m_buffer[i] = std::forward<Value>(value);
+        }
+    } else {
+        QString text = value.toText();
+        if (!fits(text)) {
+            return false;
+        }
+        m_buffer[i] = Variant(std::move(text));
+    }
+    m_dirty[i] = true;
+    return true;
+}
+
 bool Field::SetValue(const Variant& value) const {
     return IsValid() && m_recordset->SetFieldValue(m_position, value);
+}
+
+bool Field::SetValue(Variant&& value) const {
+    return IsValid() && m_recordset->SetFieldValue(m_position, std::move(value));
 }
 
 Recordset::Recordset(std::shared_ptr<Connection> connection, RecordsetType type, QString table,
@@ -342,39 +381,6 @@ bool Recordset::Edit() {
 
 void Recordset::CancelUpdate() {
     m_edit = EditMode::None;
-}
-
-bool Recordset::SetFieldValue(int position, const Variant& value) {
-    if (m_edit == EditMode::None || position < 0 || position >= FieldCount()) {
-        return false;
-    }
-    const auto i = static_cast<size_t>(position);
-    const int size = m_fields[i].Size;
-    // No more code units than the size always fits; only a longer text has its characters
-    // counted.
-    const auto fits = [size](const QString& text) {
-        return size <= 0 || text.size() <= size || CharacterCount(text) <= size;
-    };
-    if (value.isEmpty()) {
-        m_buffer[i].clear();
-    } else if (value.isText()) {
-        if (!fits(value.heldText())) {
-            return false;
-        }
-        // Copying a shared text costs two atomic count changes; the same text needs neither.
-        if (!(m_buffer[i].isText() && m_buffer[i].heldText().constData() == value.heldText().constData() &&
-              m_buffer[i].heldText().size() == value.heldText().size())) {
-            m_buffer[i] = value;
-        }
-    } else {
-        QString text = value.toText();
-        if (!fits(text)) {
-            return false;
-        }
-        m_buffer[i] = Variant(std::move(text));
-    }
-    m_dirty[i] = true;
-    return true;
 }
 
 sqlite3_stmt* Recordset::InsertStatement() {

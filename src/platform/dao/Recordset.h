@@ -42,6 +42,8 @@ public:
     // clears the field. False, and the field keeping its value, when no AddNew or Edit is
     // running, the field is invalid, or the text is longer than the field's size.
     bool SetValue(const Variant& value) const;
+    // The same, taking over a value made for the field rather than sharing it.
+    bool SetValue(Variant&& value) const;
 
 private:
     friend class Recordset;
@@ -133,7 +135,8 @@ private:
     QByteArray FilterSql() const;
     bool StepTo(bool first);
     bool Reload();
-    bool SetFieldValue(int position, const Variant& value);
+    template <typename Value>
+    bool SetFieldValue(int position, Value&& value);
     bool CanWrite() const;
     sqlite3_stmt* InsertStatement();
 
