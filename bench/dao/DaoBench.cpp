@@ -24,9 +24,10 @@ std::vector<QStringList> MakeRows(int count) {
     rows.reserve(static_cast<size_t>(count));
     for (int r = 0; r < count; ++r) {
         QStringList row;
-        for (const PrintTableColumn& column : PrintTableColumns())
-            row << (column.Size == 1 ? QStringLiteral("1")
-                                     : QStringLiteral("%1 %2 ÇĞİÖŞÜ").arg(column.Name).arg(r));
+        for (const PrintTableColumn& column : PrintTableColumns()) {
+            row << (column.size == 1 ? QStringLiteral("1")
+                                     : QStringLiteral("%1 %2 ÇĞİÖŞÜ").arg(column.name).arg(r));
+        }
         rows.push_back(row);
     }
     return rows;
@@ -35,16 +36,18 @@ std::vector<QStringList> MakeRows(int count) {
 double ThroughLayer(const QString& path, const std::vector<QStringList>& rows) {
     auto db = Dao::CreateDatabase(path);
     std::unique_ptr<Dao::Recordset> printTable;
-    if (!db || !RebuildPrintTable(db.get(), printTable))
+    if (!db || !RebuildPrintTable(db.get(), printTable)) {
         return -1;
+    }
     const auto& columns = PrintTableColumns();
     QElapsedTimer timer;
     timer.start();
     db->BeginTrans();
     for (const QStringList& row : rows) {
         printTable->AddNew();
-        for (int c = 0; c < columns.size(); ++c)
-            printTable->Fields(columns[c].Name).SetValue(row[c]);
+        for (int c = 0; c < columns.size(); ++c) {
+            printTable->Fields(columns[c].name).SetValue(row[c]);
+        }
         printTable->Update();
     }
     db->CommitTrans();
@@ -58,16 +61,19 @@ double PlainInserts(const QString& path, const std::vector<QStringList>& rows, B
     {
         auto db = Dao::CreateDatabase(path);
         std::unique_ptr<Dao::Recordset> printTable;
-        if (!db || !RebuildPrintTable(db.get(), printTable))
+        if (!db || !RebuildPrintTable(db.get(), printTable)) {
             return -1;
+        }
     }
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK)
+        SQLITE_OK) {
         return -1;
+    }
     QByteArray sql = "INSERT INTO \"AnaKod\" VALUES (?1";
-    for (int c = 2; c <= PrintTableColumns().size(); ++c)
+    for (int c = 2; c <= PrintTableColumns().size(); ++c) {
         sql += ", ?" + QByteArray::number(c);
+    }
     sql += ")";
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), -1, &insert, nullptr);
@@ -111,10 +117,11 @@ int main(int argc, char** argv) {
     std::printf("  plain prepared inserts : %8.3f s  %10.0f rows/s\n", plain, count / plain);
     std::printf("  the same, UTF-8 bound  : %8.3f s  %10.0f rows/s\n", plain8, count / plain8);
     std::printf("  AddNew/Update          : %8.3f s  %10.0f rows/s\n", layer, count / layer);
-    if (plain > 0 && plain8 > 0 && layer > 0)
+    if (plain > 0 && plain8 > 0 && layer > 0) {
         std::printf("  layer speed / plain    : %8.2f (UTF-16) %8.2f (UTF-8)\n", plain / layer,
                     plain8 / layer);
-    else
+    } else {
         std::printf("  a run failed\n");
+    }
     return 0;
 }

@@ -60,9 +60,9 @@ Result ReadWithLayer(const QString& path) {
     Result result;
     QElapsedTimer timer;
     timer.start();
-    if (auto db = excel::OpenDatabase(path, true)) {
+    if (auto db = Excel::OpenDatabase(path, true)) {
         if (auto rs = db->OpenRecordset(db->TableDefs()[0]->Name())) {
-            const excel::FieldCollection& fields = rs->Fields();
+            const Excel::FieldCollection& fields = rs->Fields();
             result.cells += static_cast<unsigned long long>(fields.Count()); // the heading row
             for (; !rs->Eof(); rs->MoveNext()) {
                 for (int k = 0; k < fields.Count(); ++k) {
@@ -99,10 +99,10 @@ int main(int argc, char** argv) {
     std::printf("excel: workbook of %s rows x 31 columns written in %.1f s (%lld bytes)\n", qPrintable(rows),
                 timer.nsecsElapsed() / 1e9, static_cast<long long>(QFile(path).size()));
 
-    constexpr int kRounds = 5;
+    constexpr int Rounds = 5;
     double bestRaw = 1e9;
     double bestLayer = 1e9;
-    for (int round = 1; round <= kRounds; ++round) {
+    for (int round = 1; round <= Rounds; ++round) {
         const Result raw = ReadWithFreeXL(path);
         const Result layer = ReadWithLayer(path);
         bestRaw = std::min(bestRaw, raw.seconds);

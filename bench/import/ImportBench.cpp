@@ -46,11 +46,11 @@ void PrintFigures(const Figures& f) {
     std::printf("%.6f %.6f %ld %lld\n", f.openSeconds, f.workSeconds, PeakKb(), f.rows);
 }
 
-std::unique_ptr<excel::Recordset> OpenRoster(const QString& path, std::unique_ptr<excel::Database>& workbook,
+std::unique_ptr<Excel::Recordset> OpenRoster(const QString& path, std::unique_ptr<Excel::Database>& workbook,
                                              Figures& f) {
     QElapsedTimer timer;
     timer.start();
-    workbook = excel::OpenDatabase(path, true);
+    workbook = Excel::OpenDatabase(path, true);
     auto roster = workbook ? workbook->OpenRecordset(workbook->TableDefs()[0]->Name()) : nullptr;
     f.openSeconds = timer.nsecsElapsed() / 1e9;
     return roster;
@@ -60,7 +60,7 @@ std::unique_ptr<excel::Recordset> OpenRoster(const QString& path, std::unique_pt
 // them.
 int MeasureRead(const QString& path) {
     Figures f;
-    std::unique_ptr<excel::Database> workbook;
+    std::unique_ptr<Excel::Database> workbook;
     auto roster = OpenRoster(path, workbook, f);
     if (!roster) {
         return 1;
@@ -88,7 +88,7 @@ int MeasureRead(const QString& path) {
 
 int MeasureImport(const QString& path) {
     Figures f;
-    std::unique_ptr<excel::Database> workbook;
+    std::unique_ptr<Excel::Database> workbook;
     auto roster = OpenRoster(path, workbook, f);
     QTemporaryDir dir;
     auto db = Dao::CreateDatabase(dir.filePath(QStringLiteral("sorvinta.mdb")));
@@ -162,7 +162,7 @@ Figures RunChild(const QString& mode, const QString& path) {
     if (!child.waitForFinished(-1) || child.exitCode() != 0) {
         return f;
     }
-    const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).split(QLatin1Char(' '));
+    const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).split(u' ');
     if (parts.size() == 4) {
         f.openSeconds = parts[0].toDouble();
         f.workSeconds = parts[1].toDouble();
@@ -177,8 +177,8 @@ Figures RunChild(const QString& mode, const QString& path) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 4 && args[1] == QLatin1String("--measure")) {
-        return args[2] == QLatin1String("read") ? MeasureRead(args[3]) : MeasureImport(args[3]);
+    if (args.size() == 4 && args[1] == QStringLiteral("--measure")) {
+        return args[2] == QStringLiteral("read") ? MeasureRead(args[3]) : MeasureImport(args[3]);
     }
 
     QList<int> sizes;

@@ -56,7 +56,7 @@ QString Object(const QString& kind, const QString& name, double left, double top
 
 QString Font(const char* name, double size, bool bold) {
     return QStringLiteral(R"(, "font": {"name": "%1", "size": %2, "bold": %3})")
-        .arg(QLatin1String(name))
+        .arg(QString::fromLatin1(name))
         .arg(size)
         .arg(bold ? "true" : "false");
 }
@@ -107,9 +107,12 @@ public:
     int RowCount() const override { return m_rows; }
     int ColumnCount() const override { return 40; }
     QString Text(int row, int column) const override {
-        static const QStringList names{u"AYŞE"_qs,   u"ÇAĞRI"_qs, u"GÜLŞEN"_qs, u"İBRAHİM"_qs, u"ÖZGE"_qs,
-                                       u"ŞÜKRÜ"_qs,  u"ÜMİT"_qs,  u"ILGIN"_qs,  u"DOĞAN"_qs,   u"MÜGE"_qs,
-                                       u"YILMAZ"_qs, u"KAYA"_qs,  u"DEMİR"_qs,  u"ÇELİK"_qs,   u"ÖZTÜRK"_qs};
+        static const QStringList names{
+            QStringLiteral("AYŞE"),    QStringLiteral("ÇAĞRI"),  QStringLiteral("GÜLŞEN"),
+            QStringLiteral("İBRAHİM"), QStringLiteral("ÖZGE"),   QStringLiteral("ŞÜKRÜ"),
+            QStringLiteral("ÜMİT"),    QStringLiteral("ILGIN"),  QStringLiteral("DOĞAN"),
+            QStringLiteral("MÜGE"),    QStringLiteral("YILMAZ"), QStringLiteral("KAYA"),
+            QStringLiteral("DEMİR"),   QStringLiteral("ÇELİK"),  QStringLiteral("ÖZTÜRK")};
         if (column == 39) {
             return QString(QChar(204)) + QStringLiteral("%1").arg(10000000000LL + row) + QChar(80) +
                    QChar(206);
@@ -129,7 +132,7 @@ double PeakMegabytes() {
 }
 
 QString PhotoPath(const QString& folder, int row) {
-    return QStringLiteral("%1/%2.jpg").arg(folder).arg(row + 1, 5, 10, QChar('0'));
+    return QStringLiteral("%1/%2.jpg").arg(folder).arg(row + 1, 5, 10, QChar(u'0'));
 }
 
 // One run of ours. The last line is for the driver: RESULT pages seconds peak-MB file-bytes.
@@ -184,16 +187,16 @@ int OneRun(const QString& target, int pages, const QStringList& options) {
     timer.start();
     qint64 bytes = 0;
     double peak = 0;
-    if (target == QLatin1String("format")) {
+    if (target == QStringLiteral("format")) {
         for (int n = 0; n < pages; ++n) {
             report->FormatRecord(n);
         }
-    } else if (target == QLatin1String("pdf")) {
+    } else if (target == QStringLiteral("pdf")) {
         const QString pdf = keepPdf.isEmpty() ? dir.filePath("bench.pdf") : keepPdf;
         report->ExportPdf(pdf);
         peak = PeakMegabytes(); // before anything reads the file
         bytes = QFileInfo(pdf).size();
-    } else if (target == QLatin1String("qtpdf")) {
+    } else if (target == QStringLiteral("qtpdf")) {
         // The same pages through Qt's own PDF writer, as they were written before ours.
         const QString pdf = keepPdf.isEmpty() ? dir.filePath("bench.pdf") : keepPdf;
         {
@@ -394,7 +397,7 @@ double MeanPhotoBytes(const QString& photos, int pupils) {
 // Seconds to rasterize pages 1..RasterPages at 600 dpi in black and white.
 double RasterSeconds(const QString& tool, const QString& pdf) {
     QStringList args;
-    if (tool == QLatin1String("pdftoppm")) {
+    if (tool == QStringLiteral("pdftoppm")) {
         args = {QStringLiteral("-mono"),      QStringLiteral("-r"),
                 QStringLiteral("600"),        QStringLiteral("-f"),
                 QStringLiteral("1"),          QStringLiteral("-l"),

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QString(160, u'a'));
     QDir().mkpath(folder);
-    const QString path = folder + u"/sheet.fmt"_qs;
+    const QString path = folder + QStringLiteral("/sheet.fmt");
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write("40=0=0=D=\r\n");

@@ -73,7 +73,7 @@ QList<QStringList> Rows(const Report& report, int count) {
     for (int i = 0; i < count; ++i) {
         QStringList row(report.FieldCount(), QStringLiteral(" "));
         row[column(1)] = QStringLiteral("%1").arg(10000000000LL + i * 7919LL);
-        row[column(2)] = QStringLiteral("%1").arg(i % 100, 5, 10, QLatin1Char('0'));
+        row[column(2)] = QStringLiteral("%1").arg(i % 100, 5, 10, QChar(u'0'));
         row[column(3)] = QString::fromUtf8(i % 2 ? "AYŞEGÜL" : "MEHMET ALİ");
         row[column(4)] = QString::fromUtf8(i % 3 ? "YILDIRIM" : "ÖZTÜRK");
         row[column(13)] = QStringLiteral("ABCDEA");
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 100; ++i) {
         QImage photo(300, 400, QImage::Format_RGB32);
         photo.fill(QColor::fromHsv(i * 3, 200, 200));
-        photo.save(folder.filePath(QStringLiteral("photos/%1.jpg").arg(i, 5, 10, QLatin1Char('0'))), "JPG");
+        photo.save(folder.filePath(QStringLiteral("photos/%1.jpg").arg(i, 5, 10, QChar(u'0'))), "JPG");
     }
 
     std::unique_ptr<Report> report = CevapKagit2Report::Create();
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     SetUpLayout(folder.filePath(QStringLiteral("photos")));
-    if (argc > 2 && QLatin1String(argv[2]) == QLatin1String("nophoto")) {
+    if (argc > 2 && QString::fromLatin1(argv[2]) == QStringLiteral("nophoto")) {
         Module1::State().PictureFieldIndex = 0;
     }
     report->SetDataSource(std::make_shared<MemoryRowSource>(Rows(*report, sheets)));

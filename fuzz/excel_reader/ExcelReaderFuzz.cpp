@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    auto db = excel::OpenDatabase(InputPath(), true);
+    auto db = Excel::OpenDatabase(InputPath(), true);
     if (!db) {
         return 0;
     }

@@ -24,7 +24,7 @@ using Module1::SheetMap;
 class LineCollector {
 public:
     // Takes the next bytes of the file; false once nothing more is wanted.
-    bool feed(QByteArrayView bytes) {
+    bool Feed(QByteArrayView bytes) {
         const char* data = bytes.data();
         const qsizetype size = bytes.size();
         qsizetype i = 0;
@@ -44,13 +44,13 @@ public:
             if (cr != nullptr) {
                 m_used.append(data + i, cr - (data + i));
                 i = cr - data + 1;
-                endLine();
+                EndLine();
                 m_afterCr = true;
             } else {
                 m_used.append(data + i, span);
                 i += span;
                 if (m_used.size() > MaxFmtReadBytes) {
-                    cutLine();
+                    CutLine();
                 }
             }
         }
@@ -59,13 +59,13 @@ public:
 
     // The used lines, each ended by CR but for an unfinished last one, to be decoded as one
     // text.
-    QByteArray finish() { return std::move(m_used); }
+    QByteArray Finish() { return std::move(m_used); }
 
 private:
-    qsizetype lineLength() const { return m_used.size() - m_lineStart; }
+    qsizetype LineLength() const { return m_used.size() - m_lineStart; }
 
-    void endLine() {
-        if (m_linesEnded > 0 && lineLength() == 0) {
+    void EndLine() {
+        if (m_linesEnded > 0 && LineLength() == 0) {
             m_done = true; // the first empty region line ends the map
             return;
         }
@@ -77,7 +77,7 @@ private:
 
     // Keeps the used bytes up to the budget, without splitting a UTF-8 character, and reads on
     // no further.
-    void cutLine() {
+    void CutLine() {
         qsizetype keep = MaxFmtReadBytes - m_lineStart;
         for (int back = 0;
              back < 3 && keep > 0 && (static_cast<unsigned char>(m_used[m_lineStart + keep]) & 0xC0) == 0x80;
@@ -97,7 +97,7 @@ private:
 
 // Splits the line into its first fields, each the text before the next "=". A last piece with
 // no "=" after it is no field: that entry and all after it keep what they held.
-void splitFields(QStringView line, std::span<QString> fields) {
+void SplitFields(QStringView line, std::span<QString> fields) {
     qsizetype from = 0;
     for (QString& field : fields) {
         const qsizetype end = line.indexOf(u'=', from);
@@ -110,7 +110,7 @@ void splitFields(QStringView line, std::span<QString> fields) {
 }
 
 // One character, so a letter outside the 16-bit range is never cut in half.
-QString firstCharacter(const QString& text) {
+QString FirstCharacter(const QString& text) {
     if (text.isEmpty()) {
         return {};
     }
@@ -120,14 +120,14 @@ QString firstCharacter(const QString& text) {
 
 // The number of positions from first to last, each rounded as it is for storing. A count that
 // is no finite number (a field of 1E999) cannot be written and leaves the entry alone.
-void storeCount(QString& target, double first, double last) {
+void StoreCount(QString& target, double first, double last) {
     const double count = RoundHalfEven(last) - RoundHalfEven(first) + 1.0;
     if (std::isfinite(count)) {
         target = NumberToPlainText(count);
     }
 }
 
-void clearRegions(SheetMap& map) {
+void ClearRegions(SheetMap& map) {
     map.FmtRowFrom.fill(0);
     map.FmtRowTo.fill(0);
     map.FmtColFrom.fill(0);
@@ -135,7 +135,7 @@ void clearRegions(SheetMap& map) {
     map.FmtKind.fill(QStringLiteral("0"));
 }
 
-void storeRegion(SheetMap& map, int n, const std::array<QString, 8>& field) {
+void StoreRegion(SheetMap& map, int n, const std::array<QString, 8>& field) {
     QStringView rowFromText = field[0];
     if (rowFromText.startsWith(u'/')) {
         rowFromText = rowFromText.sliced(1);
@@ -149,12 +149,12 @@ void storeRegion(SheetMap& map, int n, const std::array<QString, 8>& field) {
     StoreInt16(map.FmtColFrom[n], colFrom);
     StoreInt16(map.FmtColTo[n], colTo);
 
-    const QString kind = UCase(firstCharacter(field[5]));
+    const QString kind = UCase(FirstCharacter(field[5]));
     map.FmtKind[n] = kind;
     if (kind == u"D") {
-        storeCount(map.FmtLength[n], colFrom, colTo);
+        StoreCount(map.FmtLength[n], colFrom, colTo);
     } else if (kind == u"Y") {
-        storeCount(map.FmtLength[n], rowFrom, rowTo);
+        StoreCount(map.FmtLength[n], rowFrom, rowTo);
     } else if (kind == u"K") {
         map.FmtLength[n] = QStringLiteral("1");
     }
@@ -165,13 +165,13 @@ void storeRegion(SheetMap& map, int n, const std::array<QString, 8>& field) {
 
 // Everything after the clearing: the header, then the region lines up to the first empty one.
 // The text holds the lines to use, each ended by CR.
-void storeText(SheetMap& map, const QString& text) {
+void StoreText(SheetMap& map, const QString& text) {
     auto lines = QStringView(text).tokenize(u'\r');
     auto line = lines.begin();
 
     std::array<QString, 4> header;
     if (line != lines.end()) {
-        splitFields(*line, header);
+        SplitFields(*line, header);
         ++line;
     }
     StoreInt16(map.FmtTimingMarkCount, LeadingNumber(header[0]));
@@ -184,14 +184,14 @@ void storeText(SheetMap& map, const QString& text) {
         if (line->isEmpty()) {
             break;
         }
-        splitFields(*line, field);
+        SplitFields(*line, field);
         ++map.FmtRegionCount;
-        storeRegion(map, map.FmtRegionCount, field);
+        StoreRegion(map, map.FmtRegionCount, field);
     }
 }
 
 // Feeds the file at path into lines; false when it cannot be opened as a regular file.
-bool collectFile(const QString& path, LineCollector& lines) {
+bool CollectFile(const QString& path, LineCollector& lines) {
     QFile file;
     if (!OpenRegularFile(path, file)) {
         return false;
@@ -199,7 +199,7 @@ bool collectFile(const QString& path, LineCollector& lines) {
     QByteArray chunk(64 * 1024, Qt::Uninitialized);
     for (;;) {
         const qint64 got = file.read(chunk.data(), chunk.size());
-        if (got <= 0 || !lines.feed(QByteArrayView(chunk.constData(), got))) {
+        if (got <= 0 || !lines.Feed(QByteArrayView(chunk.constData(), got))) {
             break;
         }
     }
@@ -208,15 +208,15 @@ bool collectFile(const QString& path, LineCollector& lines) {
 
 // Editors that save UTF-8 may put a byte-order mark in front of the first line; it is no part
 // of the header's first field. Only a mark at the very start is one.
-QByteArray withoutByteOrderMark(QByteArray bytes) {
+QByteArray WithoutByteOrderMark(QByteArray bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         bytes.remove(0, 3);
     }
     return bytes;
 }
 
-void startRead(SheetMap& map) {
-    clearRegions(map);
+void StartRead(SheetMap& map) {
+    ClearRegions(map);
     map.FmtRegionCount = 0;
 }
 
@@ -224,21 +224,21 @@ void startRead(SheetMap& map) {
 
 void ReadFmtFile(const QString& path) {
     SheetMap& map = Module1::State().SheetMap;
-    startRead(map);
+    StartRead(map);
     LineCollector lines;
     // A file that cannot be opened reads like an empty one.
-    collectFile(path, lines);
-    storeText(map, DecodeAnsi(withoutByteOrderMark(lines.finish())));
+    CollectFile(path, lines);
+    StoreText(map, DecodeAnsi(WithoutByteOrderMark(lines.Finish())));
 }
 
 void ReadFmtBytes(QByteArrayView bytes) {
     SheetMap& map = Module1::State().SheetMap;
-    startRead(map);
+    StartRead(map);
     LineCollector lines;
-    lines.feed(bytes);
-    storeText(map, DecodeAnsi(withoutByteOrderMark(lines.finish())));
+    lines.Feed(bytes);
+    StoreText(map, DecodeAnsi(WithoutByteOrderMark(lines.Finish())));
 }
 
 void ClearFmtRegions() {
-    clearRegions(Module1::State().SheetMap);
+    ClearRegions(Module1::State().SheetMap);
 }

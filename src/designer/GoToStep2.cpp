@@ -62,6 +62,6 @@ bool HandOverLayout(const LayoutValues& values, Module1::PrintJobState& state) {
 
 void GoToStep2(const LayoutValues& values) {
     if (HandOverLayout(values, Module1::State())) {
-        Forms::Show(u"frmPencere2"_qs);
+        Forms::Show(QStringLiteral("frmPencere2"));
     }
 }

@@ -56,13 +56,13 @@ QImage HelpPicture() {
 
     // The sample text starts where the two measures meet.
     const QPointF corner(150, 120);
-    QFont nameFont(u"Arial"_qs);
+    QFont nameFont(QStringLiteral("Arial"));
     nameFont.setPixelSize(20);
     nameFont.setBold(true);
     painter.setFont(nameFont);
     painter.setPen(Qt::black);
     painter.drawText(QRectF(corner.x(), corner.y(), 190, 28), Qt::AlignLeft | Qt::AlignTop,
-                     u"AHMET YILMAZ"_qs);
+                     QStringLiteral("AHMET YILMAZ"));
 
     const QColor measureColour(0, 0, 200);
     painter.setPen(QPen(measureColour, 1.5));
@@ -73,14 +73,14 @@ QImage HelpPicture() {
     painter.drawLine(corner, corner + QPointF(0, 30));
     painter.drawLine(corner, corner + QPointF(180, 0));
 
-    QFont labelFont(u"Arial"_qs);
+    QFont labelFont(QStringLiteral("Arial"));
     labelFont.setPixelSize(13);
     painter.setFont(labelFont);
     painter.setPen(measureColour);
     painter.drawText(QRectF(sheet.left() + 4, corner.y() - 22, corner.x() - sheet.left(), 18),
-                     Qt::AlignLeft | Qt::AlignVCenter, u"Sol kenar (cm)"_qs);
+                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Sol kenar (cm)"));
     painter.drawText(QRectF(corner.x() + 8, sheet.top() + 30, 150, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                     u"Üst kenar (cm)"_qs);
+                     QStringLiteral("Üst kenar (cm)"));
     painter.end();
     return image;
 }

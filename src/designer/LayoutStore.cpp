@@ -192,10 +192,10 @@ std::optional<Dao::Failure> InOneTransaction(Dao::Database* db,
         return db->LastFailure();
     }
     const bool written = writes(*db);
-    const bool refused = db->LastFailure().Kind != Dao::FailureKind::None;
+    const bool refused = db->LastFailure().kind != Dao::FailureKind::None;
     if (!written || refused || !db->CommitTrans()) {
         Dao::Failure failure = db->LastFailure();
-        if (failure.Kind == Dao::FailureKind::None) {
+        if (failure.kind == Dao::FailureKind::None) {
             failure = Dao::Failure{Dao::FailureKind::Other, QString()};
         }
         db->Rollback();
@@ -207,7 +207,7 @@ std::optional<Dao::Failure> InOneTransaction(Dao::Database* db,
 LayoutSaveOutcome Outcome(const std::optional<Dao::Failure>& failure, Registration registration) {
     LayoutSaveOutcome outcome;
     if (failure) {
-        outcome.Failure = u"Yerleşim kaydedilemedi: "_qs + Module1::DatabaseFailureText(*failure);
+        outcome.Failure = QStringLiteral("Yerleşim kaydedilemedi: ") + Module1::DatabaseFailureText(*failure);
     } else {
         outcome.FormTypeAdded = registration == Registration::Added;
     }

@@ -77,14 +77,14 @@ void DrawSheetPreview(QImage& surface, const Module1::SheetMap& map, const Drawi
         }
         // The box grows with every cell; its extremes are those of the first and last cells.
         RegionBox& box = boxes[i];
-        box.Left = static_cast<int>(
-            std::min<std::int64_t>(box.Left, k.DrawingOriginX + k.DrawingPitch * (colFrom - 1)));
-        box.Right = static_cast<int>(std::max<std::int64_t>(
-            box.Right, k.DrawingOriginX + k.DrawingPitch * (colTo - 1) + k.DrawingCellSize));
-        box.Top = static_cast<int>(
-            std::min<std::int64_t>(box.Top, k.DrawingOriginY + k.DrawingPitch * (rowFrom - 1)));
-        box.Bottom = static_cast<int>(std::max<std::int64_t>(
-            box.Bottom, k.DrawingOriginY + k.DrawingPitch * (rowTo - 1) + k.DrawingCellSize));
+        box.left = static_cast<int>(
+            std::min<std::int64_t>(box.left, k.DrawingOriginX + k.DrawingPitch * (colFrom - 1)));
+        box.right = static_cast<int>(std::max<std::int64_t>(
+            box.right, k.DrawingOriginX + k.DrawingPitch * (colTo - 1) + k.DrawingCellSize));
+        box.top = static_cast<int>(
+            std::min<std::int64_t>(box.top, k.DrawingOriginY + k.DrawingPitch * (rowFrom - 1)));
+        box.bottom = static_cast<int>(std::max<std::int64_t>(
+            box.bottom, k.DrawingOriginY + k.DrawingPitch * (rowTo - 1) + k.DrawingCellSize));
         if (!canDraw) {
             continue;
         }

@@ -21,12 +21,12 @@ struct DrawingConstants {
 
 // The part of the surface one region covers. The empty box holds no point.
 struct RegionBox {
-    int Left = 9999;
-    int Right = 0;
-    int Top = 9999;
-    int Bottom = 0;
+    int left = 9999;
+    int right = 0;
+    int top = 9999;
+    int bottom = 0;
 
-    bool Holds(int x, int y) const { return Left <= x && x <= Right && Top <= y && y <= Bottom; }
+    bool Holds(int x, int y) const { return left <= x && x <= right && top <= y && y <= bottom; }
     bool operator==(const RegionBox&) const = default;
 };
 

@@ -20,12 +20,12 @@ QString BarcodeData(const Variant& cell) {
     }
     QString text = cell.toText();
     // Most numbers are whole (identity and pupil numbers): no point, so no locale to ask.
-    if (!text.contains(QLatin1Char('.'))) {
+    if (!text.contains(u'.')) {
         return text;
     }
     const QString separator = QLocale().decimalPoint();
     if (separator != QStringLiteral(".")) {
-        text.replace(QLatin1Char('.'), separator);
+        text.replace(u'.', separator);
     }
     return text;
 }

@@ -219,7 +219,7 @@ std::optional<QString> SheetMapRefusal(Dao::Recordset* sabit, const Module1::Pri
 }
 
 std::optional<QString> PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* sabit,
-                                       excel::Recordset* roster, std::unique_ptr<Dao::Recordset>& printTable,
+                                       Excel::Recordset* roster, std::unique_ptr<Dao::Recordset>& printTable,
                                        const PrintJobChoices& choices, Module1::PrintJobState& state,
                                        Dao::Database* view) {
     printTable.reset();

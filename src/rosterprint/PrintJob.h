@@ -15,9 +15,9 @@ class Database;
 class Recordset;
 } // namespace Dao
 
-namespace excel {
+namespace Excel {
 class Recordset;
-} // namespace excel
+} // namespace Excel
 
 // What the print job takes from the Step 2 window, as the window shows it when "Yazdır" is
 // clicked; the window reads its controls by the rule of shell/ControlValues.h.
@@ -63,7 +63,7 @@ struct PrintJobChoices {
 // skips its step. Without a Sabit row FieldTable stays all 0 and nothing is saved to Sabit. No
 // row is ever added to Sabit, Sabit2 or Sabit3. A roster of nullptr imports nothing.
 std::optional<QString> PreparePrintJob(Dao::Database* layoutDb, Dao::Recordset* sabit,
-                                       excel::Recordset* roster, std::unique_ptr<Dao::Recordset>& printTable,
+                                       Excel::Recordset* roster, std::unique_ptr<Dao::Recordset>& printTable,
                                        const PrintJobChoices& choices, Module1::PrintJobState& state,
                                        Dao::Database* view = nullptr);
 

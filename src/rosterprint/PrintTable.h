@@ -10,8 +10,8 @@
 // report's data definition follows by position.
 
 struct PrintTableColumn {
-    QString Name;
-    int Size; // characters
+    QString name;
+    int size; // characters
 };
 
 // The 45 columns in table order.

@@ -128,7 +128,7 @@ bool IsEmptyCell(const Variant& value) {
     return value.isEmpty() || (value.isText() && value.toText().isEmpty());
 }
 
-bool RowIsEmpty(const excel::FieldCollection& fields) {
+bool RowIsEmpty(const Excel::FieldCollection& fields) {
     for (int k = 0; k < fields.Count(); ++k) {
         if (!IsEmptyCell(fields[k]->Value())) {
             return false;
@@ -140,7 +140,7 @@ bool RowIsEmpty(const excel::FieldCollection& fields) {
 // A print-table column that the roster fills outside the mapping: the photo's or the barcode's.
 struct SideColumn {
     Dao::Field target;                  // invalid when not asked for
-    const excel::Field* cell = nullptr; // the roster column it reads, when the roster has it
+    const Excel::Field* cell = nullptr; // the roster column it reads, when the roster has it
     bool firstWrite = false;
 };
 
@@ -177,7 +177,7 @@ std::vector<ColumnPlan> PlanColumns(int mappedColumns, Dao::Recordset& printTabl
 }
 
 // The photo column is written only when the roster has the column it names.
-SideColumn PhotoColumn(const excel::FieldCollection& cells, Dao::Recordset& printTable,
+SideColumn PhotoColumn(const Excel::FieldCollection& cells, Dao::Recordset& printTable,
                        const ColumnMapping& mapping) {
     SideColumn photo{printTable.Fields(-1)};
     if (!mapping.PhotoTargetField.isEmpty() && !mapping.PhotoRosterColumn.isEmpty()) {
@@ -190,7 +190,7 @@ SideColumn PhotoColumn(const excel::FieldCollection& cells, Dao::Recordset& prin
 }
 
 // The barcode column is written even when the roster lacks the column it names.
-SideColumn BarcodeColumn(const excel::FieldCollection& cells, Dao::Recordset& printTable,
+SideColumn BarcodeColumn(const Excel::FieldCollection& cells, Dao::Recordset& printTable,
                          const ColumnMapping& mapping) {
     SideColumn barcode{printTable.Fields(-1)};
     if (!mapping.BarcodeTargetField.isEmpty() && !mapping.BarcodeRosterColumn.isEmpty()) {
@@ -200,7 +200,7 @@ SideColumn BarcodeColumn(const excel::FieldCollection& cells, Dao::Recordset& pr
     return barcode;
 }
 
-RowPlan PlanRows(const excel::FieldCollection& cells, Dao::Recordset& printTable,
+RowPlan PlanRows(const Excel::FieldCollection& cells, Dao::Recordset& printTable,
                  const ColumnMapping& mapping, const Module1::PrintJobState& state) {
     std::vector<ColumnPlan> columns =
         PlanColumns(std::min(cells.Count(), ColumnMapping::MappedColumns), printTable, mapping, state);
@@ -240,7 +240,7 @@ void WriteMappedCell(const ColumnPlan& plan, const Variant& cell, const RowValue
 }
 
 // The fields of the row being added, from the roster's current row.
-void WriteRow(const excel::FieldCollection& cells, const RowPlan& plan, const RowValues& values) {
+void WriteRow(const Excel::FieldCollection& cells, const RowPlan& plan, const RowValues& values) {
     for (const Dao::Field& field : plan.blankFields) {
         field.SetValue(values.blank);
     }
@@ -263,9 +263,9 @@ void WriteRow(const excel::FieldCollection& cells, const RowPlan& plan, const Ro
 
 // One row of the print table per roster row, up to the first empty roster row; all or none when
 // the database takes a transaction.
-bool StoreRows(excel::Recordset& roster, Dao::Database* database, Dao::Recordset& printTable,
+bool StoreRows(Excel::Recordset& roster, Dao::Database* database, Dao::Recordset& printTable,
                const RowPlan& plan) {
-    const excel::FieldCollection& cells = roster.Fields();
+    const Excel::FieldCollection& cells = roster.Fields();
     const RowValues values;
     const bool inTransaction = database && database->BeginTrans();
     bool stored = true;
@@ -299,7 +299,7 @@ QString RosterCellText(const Variant& cell) {
     return cell.toText();
 }
 
-bool ImportRosterRows(excel::Recordset* roster, Dao::Database* database, Dao::Recordset* printTable,
+bool ImportRosterRows(Excel::Recordset* roster, Dao::Database* database, Dao::Recordset* printTable,
                       const ColumnMapping& mapping, const Module1::PrintJobState& state) {
     if (!roster || !printTable) {
         return true;

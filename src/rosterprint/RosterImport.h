@@ -12,9 +12,9 @@ class Database;
 class Recordset;
 } // namespace Dao
 
-namespace excel {
+namespace Excel {
 class Recordset;
-} // namespace excel
+} // namespace Excel
 
 // Copies the roster's rows, from the first one up to the first row whose cells are all empty
 // (over every column of the roster, not only the mapped ones), into the print table, one row per
@@ -37,7 +37,7 @@ class Recordset;
 // when one is running). With no roster or no print table nothing is imported; a value a column
 // refuses is skipped. False when the file refuses a row (locked, read-only, disk full): the import
 // stops there, and when it ran its own transaction no row is kept.
-bool ImportRosterRows(excel::Recordset* roster, Dao::Database* database, Dao::Recordset* printTable,
+bool ImportRosterRows(Excel::Recordset* roster, Dao::Database* database, Dao::Recordset* printTable,
                       const ColumnMapping& mapping, const Module1::PrintJobState& state);
 
 // The text of one roster cell: a single blank for an empty cell, a text unchanged (not

@@ -234,13 +234,13 @@ void frmPencere2::RestoreStoredMapping(bool firstActivation) {
 
 void frmPencere2::ReadRosterHeadings() {
     RosterRecordset.reset();
-    RosterDb = excel::OpenDatabase(RosterPath, false);
+    RosterDb = Excel::OpenDatabase(RosterPath, false);
     if (RosterDb) {
         RosterRecordset = RosterDb->OpenRecordset(RosterDb->TableDefs()[0]->Name());
     }
     QStringList headings;
     if (RosterRecordset) {
-        const excel::FieldCollection& fields = RosterRecordset->Fields();
+        const Excel::FieldCollection& fields = RosterRecordset->Fields();
         for (int k = 0; k < MappingRowCount && k < fields.Count(); ++k) {
             headings.append(fields[k]->Name());
         }
@@ -362,7 +362,7 @@ PrintJobChoices frmPencere2::Choices() const {
 // The workbook is read again as it now stands on disk, read-only. What fails to open leaves the
 // window's own, as its last activation opened it.
 void frmPencere2::ReopenRoster() {
-    auto workbook = excel::OpenDatabase(RosterPath, true);
+    auto workbook = Excel::OpenDatabase(RosterPath, true);
     if (!workbook) {
         return;
     }

@@ -77,8 +77,8 @@ public:
     std::unique_ptr<Dao::Recordset> SabitRecordset;
     // The roster workbook and a recordset over its first worksheet; replaced by every
     // activation and by the print job; nullptr when the workbook did not open.
-    std::unique_ptr<excel::Database> RosterDb;
-    std::unique_ptr<excel::Recordset> RosterRecordset;
+    std::unique_ptr<Excel::Database> RosterDb;
+    std::unique_ptr<Excel::Recordset> RosterRecordset;
     // The print table, as the print job leaves it open for the preview; nullptr until then.
     std::unique_ptr<Dao::Recordset> PrintRecordset;
 

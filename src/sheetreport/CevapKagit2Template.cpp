@@ -5,8 +5,9 @@
 #include <iterator>
 
 // The template lives in a static library: nothing refers to its resource object, so the linker
-// would drop it unless it is registered by name.
-static void RegisterTemplateResource() {
+// would drop it unless it is registered by name. The registration must stand outside every
+// namespace, the anonymous one included, so it is an inline function of the global one.
+inline void RegisterTemplateResource() {
     Q_INIT_RESOURCE(CevapKagit2);
 }
 
@@ -28,7 +29,7 @@ QString ClosurePictureName(int closureField) {
     if (closureField < first || closureField >= first + int(std::size(names))) {
         return {};
     }
-    return QLatin1String(names[closureField - first]);
+    return QString::fromLatin1(names[closureField - first]);
 }
 
 } // namespace CevapKagit2Template

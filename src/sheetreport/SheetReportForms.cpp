@@ -6,6 +6,6 @@
 
 void RegisterSheetReportForms() {
     auto store = std::make_shared<PreCevap::ReportStore>();
-    Forms::RegisterForm(u"PreCevap"_qs, [store] { return new PreCevap(store); });
+    Forms::RegisterForm(QStringLiteral("PreCevap"), [store] { return new PreCevap(store); });
     RegisterPrinterSetupForms();
 }

@@ -6,13 +6,13 @@
 #include <QPushButton>
 
 Ana::Ana(QWidget* parent) : Forms::Form(parent) {
-    setWindowTitle(u"Sorvinta 2.07"_qs);
+    setWindowTitle(QStringLiteral("Sorvinta 2.07"));
     SetSizeTwips(5685, 5280);
     SetBackColor(QColor(0, 128, 128));
 
-    Command1 = new QPushButton(u"Bilgi"_qs, this);
+    Command1 = new QPushButton(QStringLiteral("Bilgi"), this);
     PlaceTwips(Command1, 1680, 600, 2535, 495);
-    Command3 = new QPushButton(u"Çıkış"_qs, this);
+    Command3 = new QPushButton(QStringLiteral("Çıkış"), this);
     PlaceTwips(Command3, 1680, 2520, 2535, 495);
 
     connect(Command1, &QPushButton::clicked, this, &Ana::Command1_Click);
@@ -25,7 +25,7 @@ void Ana::Load() {
 
 void Ana::Command1_Click() {
     Forms::MakeProgramFolderCurrent();
-    Forms::Show(u"frmPencere"_qs);
+    Forms::Show(QStringLiteral("frmPencere"));
 }
 
 void Ana::Command3_Click() {

@@ -23,41 +23,49 @@ std::unique_ptr<Dao::Database>& PrintTableView() {
 Dao::Failure LayoutDatabaseFailure() {
     Dao::Failure failure;
     // A file that opens now was not there, or not usable, when it was needed.
-    if (Dao::OpenDatabase(LayoutDatabaseName, &failure))
+    if (Dao::OpenDatabase(LayoutDatabaseName, &failure)) {
         failure = Dao::Failure{Dao::FailureKind::CannotOpen, QString()};
+    }
     return failure;
 }
 
 QString DatabaseFailureText(const Dao::Failure& failure, const QString& file) {
-    switch (failure.Kind) {
+    switch (failure.kind) {
     case Dao::FailureKind::Missing:
-        return file + u" isimli dosya bulunamadı"_qs;
+        return file + QStringLiteral(" isimli dosya bulunamadı");
     case Dao::FailureKind::CannotOpen:
-        return file + u" isimli dosya ya da bulunduğu klasör açılamadı"_qs;
+        return file + QStringLiteral(" isimli dosya ya da bulunduğu klasör açılamadı");
     case Dao::FailureKind::Locked:
-        return file + u" isimli dosya başka bir program tarafından kullanılıyor"_qs;
+        return file + QStringLiteral(" isimli dosya başka bir program tarafından kullanılıyor");
     case Dao::FailureKind::ReadOnly:
-        return file + u" isimli dosyaya yazılamıyor"_qs;
+        return file + QStringLiteral(" isimli dosyaya yazılamıyor");
     case Dao::FailureKind::Full:
-        return u"diskte yer kalmadı"_qs;
+        return QStringLiteral("diskte yer kalmadı");
     case Dao::FailureKind::Damaged:
-        return file + u" isimli veritabanı bozuk"_qs;
+        return file + QStringLiteral(" isimli veritabanı bozuk");
     case Dao::FailureKind::None:
     case Dao::FailureKind::Other:
         break;
     }
-    return file + u" isimli dosyada hata: "_qs + failure.Text;
+    return file + QStringLiteral(" isimli dosyada hata: ") + failure.text;
 }
 
 const QStringList& MasterFieldList() {
     static const QStringList list = {
-        u"TC"_qs,       u"Numara"_qs,   u"Ad"_qs,       u"Soyad"_qs,    u"Cins"_qs,     u"Kate1"_qs,
-        u"Kate2"_qs,    u"Kate3"_qs,    u"Kate4"_qs,    u"Okul"_qs,     u"Salon"_qs,    u"Sira"_qs,
-        u"Ders1"_qs,    u"Ders2"_qs,    u"Ders3"_qs,    u"Ders4"_qs,    u"Ders5"_qs,    u"Ders6"_qs,
-        u"Ders1k"_qs,   u"Ders2k"_qs,   u"Ders3k"_qs,   u"Ders4k"_qs,   u"Adres"_qs,    u"eposta"_qs,
-        u"rezerve1"_qs, u"rezerve2"_qs, u"rezerve3"_qs, u"rezerve4"_qs, u"rezerve5"_qs, u"rezerve6"_qs,
-        u"rezerve7"_qs, u"rezerve8"_qs, u"rezerve9"_qs, u"Kapama 1"_qs, u"Kapama 2"_qs, u"Kapama 3"_qs,
-        u"Kapama 4"_qs, u"Kapama 5"_qs, u"Kapama 6"_qs, u"Barkod"_qs,
+        QStringLiteral("TC"),       QStringLiteral("Numara"),   QStringLiteral("Ad"),
+        QStringLiteral("Soyad"),    QStringLiteral("Cins"),     QStringLiteral("Kate1"),
+        QStringLiteral("Kate2"),    QStringLiteral("Kate3"),    QStringLiteral("Kate4"),
+        QStringLiteral("Okul"),     QStringLiteral("Salon"),    QStringLiteral("Sira"),
+        QStringLiteral("Ders1"),    QStringLiteral("Ders2"),    QStringLiteral("Ders3"),
+        QStringLiteral("Ders4"),    QStringLiteral("Ders5"),    QStringLiteral("Ders6"),
+        QStringLiteral("Ders1k"),   QStringLiteral("Ders2k"),   QStringLiteral("Ders3k"),
+        QStringLiteral("Ders4k"),   QStringLiteral("Adres"),    QStringLiteral("eposta"),
+        QStringLiteral("rezerve1"), QStringLiteral("rezerve2"), QStringLiteral("rezerve3"),
+        QStringLiteral("rezerve4"), QStringLiteral("rezerve5"), QStringLiteral("rezerve6"),
+        QStringLiteral("rezerve7"), QStringLiteral("rezerve8"), QStringLiteral("rezerve9"),
+        QStringLiteral("Kapama 1"), QStringLiteral("Kapama 2"), QStringLiteral("Kapama 3"),
+        QStringLiteral("Kapama 4"), QStringLiteral("Kapama 5"), QStringLiteral("Kapama 6"),
+        QStringLiteral("Barkod"),
     };
     return list;
 }

@@ -1,4 +1,5 @@
 #include "designer/FmtReader.h"
+#include "ValuePrinters.h"
 
 #include "shell/Module1.h"
 
@@ -12,9 +13,6 @@
 #include <vector>
 
 // Readable failures: gtest finds this through QString's namespace.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -27,10 +25,10 @@ QString Text(const char16_t* text) {
 }
 
 // A sheet map whose three regions leave marks that a later read must keep or clear.
-const QByteArray kEarlierMap = "99=0=0=R=\r\n"
-                               "1=1=1=77=0=D=old=of=\r\n"
-                               "1=1=1=77=0=D=old=of=\r\n"
-                               "1=1=1=77=0=D=old=of=\r\n";
+const QByteArray EarlierMap = "99=0=0=R=\r\n"
+                              "1=1=1=77=0=D=old=of=\r\n"
+                              "1=1=1=77=0=D=old=of=\r\n"
+                              "1=1=1=77=0=D=old=of=\r\n";
 
 class FmtReaderTest : public ::testing::Test {
 protected:
@@ -40,14 +38,14 @@ protected:
     }
     void TearDown() override { Module1::ResetState(); }
 
-    QString write(const QByteArray& bytes, const QString& name = QStringLiteral("sheet.fmt")) {
+    QString Write(const QByteArray& bytes, const QString& name = QStringLiteral("sheet.fmt")) {
         const QString path = m_dir.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
         return path;
     }
-    void readBytes(const QByteArray& bytes) { ReadFmtFile(write(bytes)); }
+    void ReadBytes(const QByteArray& bytes) { ReadFmtFile(Write(bytes)); }
 
     QTemporaryDir m_dir;
 };
@@ -73,7 +71,7 @@ struct Region {
 
 struct Case {
     const char* name;
-    bool afterEarlierMap; // read kEarlierMap first, to see what the read keeps
+    bool afterEarlierMap; // read EarlierMap first, to see what the read keeps
     QByteArray bytes;
     int regionCount;
     int timingMarks;
@@ -279,9 +277,9 @@ TEST_F(FmtReaderTest, ReadsHeaderAndRegionsByTheFileRules) {
         SCOPED_TRACE(c.name);
         Module1::ResetState();
         if (c.afterEarlierMap) {
-            readBytes(kEarlierMap);
+            ReadBytes(EarlierMap);
         }
-        readBytes(c.bytes);
+        ReadBytes(c.bytes);
         EXPECT_EQ(Map().FmtRegionCount, c.regionCount);
         EXPECT_EQ(Map().FmtTimingMarkCount, c.timingMarks);
         EXPECT_EQ(Map().FmtHeaderDirection, Text(c.direction));
@@ -304,8 +302,8 @@ TEST_F(FmtReaderTest, ASmallerMapClearsRowsAndKindsButKeepsTextsOfLaterRegions) 
     for (int n = 1; n <= 40; ++n) {
         forty += "3=4=5=" + QByteArray::number(4 + n) + "=0=D=chars" + QByteArray::number(n) + "=flags=\r\n";
     }
-    readBytes(forty);
-    readBytes("30=0=0=D=\r\n" + NumberedRegions(30));
+    ReadBytes(forty);
+    ReadBytes("30=0=0=D=\r\n" + NumberedRegions(30));
 
     EXPECT_EQ(Map().FmtRegionCount, 30);
     EXPECT_EQ(Map().FmtKind[0], u"0");
@@ -324,7 +322,7 @@ TEST_F(FmtReaderTest, ASmallerMapClearsRowsAndKindsButKeepsTextsOfLaterRegions) 
 }
 
 TEST_F(FmtReaderTest, EmptiedPathBoxClearsOnlyRowsColumnsAndKinds) {
-    readBytes(kEarlierMap);
+    ReadBytes(EarlierMap);
     ClearFmtRegions();
 
     EXPECT_EQ(Map().FmtRegionCount, 3);
@@ -348,8 +346,8 @@ TEST_F(FmtReaderTest, WhatCannotBeOpenedAsAFileReadsAsAnEmptyMap) {
     const QString fifo = m_dir.filePath(QStringLiteral("pipe.fmt"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.fmt")));
-    const QString empty = write({}, QStringLiteral("empty.fmt"));
-    const QString real = write(kEarlierMap, QStringLiteral("real.fmt"));
+    const QString empty = Write({}, QStringLiteral("empty.fmt"));
+    const QString real = Write(EarlierMap, QStringLiteral("real.fmt"));
 
     const QString paths[] = {
         m_dir.filePath(QStringLiteral("missing.fmt")),
@@ -381,26 +379,26 @@ TEST_F(FmtReaderTest, FilesThatAreNoSheetMapsEndTheReadNormally) {
     QByteArray binary(256 * 1024, Qt::Uninitialized);
     QRandomGenerator random(1234);
     random.fillRange(reinterpret_cast<quint32*>(binary.data()), binary.size() / 4);
-    readBytes(binary);
+    ReadBytes(binary);
     EXPECT_LE(Map().FmtRegionCount, 500);
     for (int n = 1; n <= 500; ++n) {
         EXPECT_LE(Map().FmtCharacters[n].size(), MaxFmtReadBytes);
     }
 
     // One megabyte without a line end is one header line.
-    readBytes(QByteArray("1=2=").repeated(256 * 1024));
+    ReadBytes(QByteArray("1=2=").repeated(256 * 1024));
     EXPECT_EQ(Map().FmtRegionCount, 0);
     EXPECT_EQ(Map().FmtTimingMarkCount, 1);
     EXPECT_EQ(Map().FmtHeaderDirection, u"2");
 
-    readBytes("40=0=0=D=\r\n" + NumberedRegions(10000));
+    ReadBytes("40=0=0=D=\r\n" + NumberedRegions(10000));
     EXPECT_EQ(Map().FmtRegionCount, 500);
     EXPECT_EQ(Map().FmtCharacters[500], u"C500");
 }
 
 TEST_F(FmtReaderTest, LongLinesAreReadWhole) {
     const QByteArray longField(1024 * 1024, 'A');
-    readBytes("40=0=0=D=\r\n5=14=3=12=0=K=" + longField + "=00=\r\n6=14=3=12=0=K=A=B=\r\n");
+    ReadBytes("40=0=0=D=\r\n5=14=3=12=0=K=" + longField + "=00=\r\n6=14=3=12=0=K=A=B=\r\n");
     EXPECT_EQ(Map().FmtRegionCount, 2);
     EXPECT_EQ(Map().FmtCharacters[1].size(), longField.size());
     EXPECT_EQ(Map().FmtFlags[1], u"00");
@@ -409,7 +407,7 @@ TEST_F(FmtReaderTest, LongLinesAreReadWhole) {
 
 TEST_F(FmtReaderTest, ReadingPastTheBudgetEndsTheReadWhereItIsCut) {
     const QByteArray longField(MaxFmtReadBytes, 'A');
-    readBytes("40=0=0=D=\r\n5=14=3=12=0=K=" + longField + "=00=\r\n6=14=3=12=0=K=A=B=\r\n");
+    ReadBytes("40=0=0=D=\r\n5=14=3=12=0=K=" + longField + "=00=\r\n6=14=3=12=0=K=A=B=\r\n");
     EXPECT_EQ(Map().FmtRegionCount, 1);
     EXPECT_EQ(Map().FmtRowFrom[1], 5);
     EXPECT_EQ(Map().FmtKind[1], u"K");
@@ -422,7 +420,7 @@ TEST_F(FmtReaderTest, ACutInsideAUtf8CharacterKeepsTheFileUtf8) {
     const QByteArray start = "40=0=0=D=\r\n5=14=3=12=0=K=\xC5\x9F=B=\r\n";
     QByteArray line = "5=14=3=12=0=K=";
     line += QByteArray(MaxFmtReadBytes - start.size() - line.size() - 1, 'A') + "\xC3\x87";
-    readBytes(start + line + "\r\n");
+    ReadBytes(start + line + "\r\n");
     EXPECT_EQ(Map().FmtRegionCount, 2);
     EXPECT_EQ(Map().FmtCharacters[1], u"ş");
 }
@@ -441,7 +439,7 @@ TEST_F(FmtReaderTest, MultiGigabyteFilesAreReadOnlyAsFarAsTheyCanBeStored) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = write(c.start, QStringLiteral("huge.fmt"));
+        const QString path = Write(c.start, QStringLiteral("huge.fmt"));
         QFile file(path);
         ASSERT_TRUE(file.resize(size)); // sparse: costs no disk
         ReadFmtFile(path);
@@ -467,7 +465,7 @@ TEST_F(FmtReaderTest, LineEndsAcrossTheReadersChunksAreSeenAsInOnePiece) {
     ASSERT_EQ(bytes.size(), chunk - 1);
     bytes += "\r\n\r\n7=14=3=12=0=K=A=B=\r\n";
 
-    readBytes(bytes);
+    ReadBytes(bytes);
     EXPECT_EQ(Map().FmtRegionCount, regions);
     EXPECT_EQ(Map().FmtRowFrom[regions], 6);
 }
@@ -479,27 +477,27 @@ TEST_F(FmtReaderTest, AByteOrderMarkAtTheStartReadsAsTheSameFileWithoutIt) {
     for (const QByteArray& bytes : {utf8, windows1254}) {
         for (bool inMemory : {false, true}) {
             Module1::ResetState();
-            inMemory ? ReadFmtBytes(bom + bytes) : readBytes(bom + bytes);
+            inMemory ? ReadFmtBytes(bom + bytes) : ReadBytes(bom + bytes);
             EXPECT_EQ(Map().FmtTimingMarkCount, 40);
-            EXPECT_EQ(Map().FmtHeaderDirection, u"D"_qs);
+            EXPECT_EQ(Map().FmtHeaderDirection, QStringLiteral("D"));
             EXPECT_EQ(Map().FmtRegionCount, 1);
             EXPECT_EQ(Map().FmtRowFrom[1], 5);
-            EXPECT_EQ(Map().FmtCharacters[1], u"ÇĞİÖŞÜ"_qs);
+            EXPECT_EQ(Map().FmtCharacters[1], QStringLiteral("ÇĞİÖŞÜ"));
         }
     }
     // Anywhere else the mark is part of the text.
     Module1::ResetState();
-    readBytes(utf8 + bom + "07=8=1=1=0=K=X=00=\r\n");
+    ReadBytes(utf8 + bom + "07=8=1=1=0=K=X=00=\r\n");
     EXPECT_EQ(Map().FmtRegionCount, 2);
     EXPECT_EQ(Map().FmtRowFrom[2], 0);
     Module1::ResetState();
-    readBytes("\xEF\xBB" + utf8);
+    ReadBytes("\xEF\xBB" + utf8);
     EXPECT_EQ(Map().FmtTimingMarkCount, 0) << "half a mark is no mark";
 }
 
 TEST_F(FmtReaderTest, BytesInMemoryReadAsTheSameBytesInAFile) {
     const QByteArray bytes = "40=0=0=d=\r\n5=14=3=12=0=y=ABC=00=\r\n6=\r\n";
-    readBytes(bytes);
+    ReadBytes(bytes);
     const Module1::SheetMap fromFile = Map();
     Module1::ResetState();
     ReadFmtBytes(bytes);

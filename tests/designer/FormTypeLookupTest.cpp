@@ -10,7 +10,7 @@ namespace {
 using FormTypeLookupTest = ShippedDatabaseTest;
 
 // Names that would change a statement if they ever became part of its text.
-const QString kAwkwardNames[] = {
+const QString AwkwardNames[] = {
     QStringLiteral("O'NEIL LİSESİ"),
     QStringLiteral("\"ÇİFT\" TIRNAK"),
     QStringLiteral("A; DROP TABLE KOD_001; --"),
@@ -22,13 +22,13 @@ const QString kAwkwardNames[] = {
 TEST_F(FormTypeLookupTest, FindsAwkwardNamesAsPlainValuesAndNothingElse) {
     ASSERT_TRUE(AddFormTypes(*m_db, {{"001", "PLAIN"}}));
     int code = 2;
-    for (const QString& name : kAwkwardNames) {
+    for (const QString& name : AwkwardNames) {
         const QString expected = QString::number(code++).rightJustified(3, u'0');
         ASSERT_TRUE(AddFormTypes(*m_db, {{expected, name}})) << name.toStdString();
         EXPECT_EQ(FindCodeByName("Kod_001", name), expected) << name.toStdString();
     }
     EXPECT_EQ(FindCodeByName("Kod_001", "' OR ''='"), QString());
-    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Kod").size(), 1 + std::size(kAwkwardNames));
+    EXPECT_EQ(ColumnOf(*m_db, "Kod_001", "Sec_Kod").size(), 1 + std::size(AwkwardNames));
 }
 
 TEST_F(FormTypeLookupTest, IgnoresLetterCaseByTurkishRulesAndTakesTheFirstInTableOrder) {

@@ -2,13 +2,10 @@
 // Step 2 window coming up (a stand-in here: the designer does not know that window).
 
 #include "Step1WindowFixture.h"
+#include "ValuePrinters.h"
 #include "WindowInput.h"
 
 #include <ostream>
-
-static void PrintTo(const Variant& value, std::ostream* out) {
-    *out << (value.isEmpty() ? "<nothing>" : '"' + value.toText().toStdString() + '"');
-}
 
 namespace {
 
@@ -29,7 +26,7 @@ protected:
         Step1WindowTest::SetUp();
         Step2StandIn::loads = 0;
         Step2StandIn::activations = 0;
-        Forms::RegisterForm(u"frmPencere2"_qs, [] { return new Step2StandIn; });
+        Forms::RegisterForm(QStringLiteral("frmPencere2"), [] { return new Step2StandIn; });
     }
 
     // Step 1 with a form type's code (any typed name gets one) and a sheet-map path.
@@ -39,11 +36,11 @@ protected:
             return nullptr;
         }
         if (code) {
-            Replace(form->Combo2->lineEdit(), u"DENEME"_qs);
-            EXPECT_EQ(form->Text2->text(), u"001"_qs);
+            Replace(form->Combo2->lineEdit(), QStringLiteral("DENEME"));
+            EXPECT_EQ(form->Text2->text(), QStringLiteral("001"));
         }
         if (path) {
-            TypePath(*form, ProgramFile(u"yok.fmt"_qs));
+            TypePath(*form, ProgramFile(QStringLiteral("yok.fmt")));
         }
         return form;
     }
@@ -100,31 +97,34 @@ TEST_F(GoToStep2Test, HandsOverEachFieldOnceWithTheTextWindowsCounted) {
         int textWindows;
     } const cases[] = {
         {"a repeated field keeps its window's row empty; a coding of a window's field is skipped",
-         {u"TC"_qs, u"Ad"_qs, u"TC"_qs, QString(), u"Soyad"_qs},
-         {u"Numara"_qs, u"TC"_qs, u"Cins"_qs},
-         {u"TC"_qs, u"Ad"_qs, QString(), u"Numara"_qs, u"Cins"_qs},
+         {QStringLiteral("TC"), QStringLiteral("Ad"), QStringLiteral("TC"), QString(),
+          QStringLiteral("Soyad")},
+         {QStringLiteral("Numara"), QStringLiteral("TC"), QStringLiteral("Cins")},
+         {QStringLiteral("TC"), QStringLiteral("Ad"), QString(), QStringLiteral("Numara"),
+          QStringLiteral("Cins")},
          3},
         {"no field in text window 1: no window counts and the codings start in row 1",
-         {QString(), u"Ad"_qs},
-         {u"Numara"_qs},
-         {u"Numara"_qs},
+         {QString(), QStringLiteral("Ad")},
+         {QStringLiteral("Numara")},
+         {QStringLiteral("Numara")},
          0},
         {"text window 5 without a field ends the windows",
-         {u"TC"_qs, u"Ad"_qs, u"Soyad"_qs, u"Okul"_qs, QString(), u"Salon"_qs},
+         {QStringLiteral("TC"), QStringLiteral("Ad"), QStringLiteral("Soyad"), QStringLiteral("Okul"),
+          QString(), QStringLiteral("Salon")},
          {},
-         {u"TC"_qs, u"Ad"_qs, u"Soyad"_qs, u"Okul"_qs},
+         {QStringLiteral("TC"), QStringLiteral("Ad"), QStringLiteral("Soyad"), QStringLiteral("Okul")},
          4},
         {"coding row 2 without a field ends the codings",
-         {u"TC"_qs},
-         {u"Numara"_qs, QString(), u"Cins"_qs},
-         {u"TC"_qs, u"Numara"_qs},
+         {QStringLiteral("TC")},
+         {QStringLiteral("Numara"), QString(), QStringLiteral("Cins")},
+         {QStringLiteral("TC"), QStringLiteral("Numara")},
          1},
         {"every window and coding row with a field of its own", Names(0, 20), Names(20, 18), Names(0, 38),
          20},
         {"a coding repeating an earlier coding is skipped and not counted",
-         {u"TC"_qs},
-         {u"Numara"_qs, u"Cins"_qs, u"Numara"_qs, u"Okul"_qs},
-         {u"TC"_qs, u"Numara"_qs, u"Cins"_qs, u"Okul"_qs},
+         {QStringLiteral("TC")},
+         {QStringLiteral("Numara"), QStringLiteral("Cins"), QStringLiteral("Numara"), QStringLiteral("Okul")},
+         {QStringLiteral("TC"), QStringLiteral("Numara"), QStringLiteral("Cins"), QStringLiteral("Okul")},
          1},
         {"a coding repeating the coding in row 20 is skipped; the next one goes into row 21", Names(0, 10),
          Names(10, 10) << Names(19, 1) << Names(20, 1), Names(0, 21), 10},
@@ -139,7 +139,7 @@ TEST_F(GoToStep2Test, HandsOverEachFieldOnceWithTheTextWindowsCounted) {
         Click(form->Command5);
         EXPECT_EQ(HandedOver(), Padded(c.rows));
         EXPECT_EQ(Module1::State().TextWindowCount, c.textWindows);
-        EXPECT_EQ(Module1::State().FormTypeCode, u"001"_qs);
+        EXPECT_EQ(Module1::State().FormTypeCode, QStringLiteral("001"));
         // Closing Step 1 leaves Step 2 open; the next case starts a fresh Step 1.
         Click(form->Command4);
         Flush();
@@ -150,10 +150,10 @@ TEST_F(GoToStep2Test, ShowsStep2AndLaterOnlyBringsItBack) {
     MakeDatabase({});
     frmPencere* form = OpenWithCodeAndPath();
     ASSERT_TRUE(form);
-    ChooseFields(*form, {u"TC"_qs}, {});
+    ChooseFields(*form, {QStringLiteral("TC")}, {});
     form->Text3->setFocus();
     QTest::keyClick(form->Text3, Qt::Key_Return); // Enter is "İleri"
-    auto* step2 = Forms::Loaded(u"frmPencere2"_qs);
+    auto* step2 = Forms::Loaded(QStringLiteral("frmPencere2"));
     ASSERT_TRUE(step2);
     EXPECT_TRUE(QTest::qWaitForWindowActive(step2));
     EXPECT_EQ(Step2StandIn::loads, 1);
@@ -165,16 +165,16 @@ TEST_F(GoToStep2Test, ShowsStep2AndLaterOnlyBringsItBack) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     // Another name loads another (empty) layout, path included.
-    Replace(form->Combo2->lineEdit(), u"BAŞKA"_qs);
-    TypePath(*form, ProgramFile(u"yok.fmt"_qs));
-    ChooseFields(*form, {u"Numara"_qs}, {});
+    Replace(form->Combo2->lineEdit(), QStringLiteral("BAŞKA"));
+    TypePath(*form, ProgramFile(QStringLiteral("yok.fmt")));
+    ChooseFields(*form, {QStringLiteral("Numara")}, {});
     Click(form->Command5);
     EXPECT_TRUE(QTest::qWaitForWindowActive(step2));
-    EXPECT_EQ(Forms::Loaded(u"frmPencere2"_qs), step2);
+    EXPECT_EQ(Forms::Loaded(QStringLiteral("frmPencere2")), step2);
     EXPECT_EQ(Step2StandIn::loads, 1);
     EXPECT_EQ(Step2StandIn::activations, 2);
-    EXPECT_EQ(Handed(1), Variant(u"Numara"_qs));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(Handed(1), Variant(QStringLiteral("Numara")));
+    EXPECT_TRUE(m_messages.isEmpty());
 }
 
 TEST_F(GoToStep2Test, WithoutACodeOrASheetMapPathOnlyTheListIsEmptied) {
@@ -186,18 +186,18 @@ TEST_F(GoToStep2Test, WithoutACodeOrASheetMapPathOnlyTheListIsEmptied) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Module1::PrintJobState& state = Module1::State();
-        state.FieldTable[1][0] = Variant(u"Eski"_qs);
-        state.FieldTable[40][0] = Variant(u"Eski"_qs);
+        state.FieldTable[1][0] = Variant(QStringLiteral("Eski"));
+        state.FieldTable[40][0] = Variant(QStringLiteral("Eski"));
         state.TextWindowCount = 7;
-        state.FormTypeCode = u"009"_qs;
+        state.FormTypeCode = QStringLiteral("009");
         frmPencere* form = OpenWithCodeAndPath(c.code, c.path);
         ASSERT_TRUE(form);
-        ChooseFields(*form, {u"TC"_qs}, {u"Ad"_qs});
+        ChooseFields(*form, {QStringLiteral("TC")}, {QStringLiteral("Ad")});
         Click(form->Command5);
         EXPECT_EQ(HandedOver(), Padded({}));
         EXPECT_EQ(state.TextWindowCount, 7);
-        EXPECT_EQ(state.FormTypeCode, u"009"_qs);
-        EXPECT_FALSE(Forms::Loaded(u"frmPencere2"_qs));
+        EXPECT_EQ(state.FormTypeCode, QStringLiteral("009"));
+        EXPECT_FALSE(Forms::Loaded(QStringLiteral("frmPencere2")));
         Click(form->Command4);
         Flush();
     }

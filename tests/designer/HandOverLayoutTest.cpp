@@ -12,8 +12,8 @@ QStringList Names(int from, int count) {
 
 LayoutValues Layout(const QStringList& windows, const QStringList& codings) {
     LayoutValues values;
-    values.Code = u"004"_qs;
-    values.FmtPath = u"form.fmt"_qs;
+    values.Code = QStringLiteral("004");
+    values.FmtPath = QStringLiteral("form.fmt");
     for (qsizetype i = 0; i < windows.size(); ++i) {
         values.TextWindows[static_cast<std::size_t>(i)].Field = windows[i];
     }
@@ -39,7 +39,7 @@ QStringList HandedOver(const Module1::PrintJobState& state) {
 TEST(HandOverLayoutTest, AFullLayoutFillsColumn0OfTheStateItIsGivenAndNothingElse) {
     Module1::ResetState();
     Module1::PrintJobState state;
-    state.FieldTable[40][0] = Variant(u"Eski"_qs);
+    state.FieldTable[40][0] = Variant(QStringLiteral("Eski"));
     state.FieldTable[5][2] = Variant(1234);
     const LayoutValues values = Layout(Names(0, 20), Names(20, 18));
 
@@ -48,7 +48,7 @@ TEST(HandOverLayoutTest, AFullLayoutFillsColumn0OfTheStateItIsGivenAndNothingEls
     EXPECT_EQ(HandedOver(state), Names(0, 38));
     EXPECT_TRUE(state.FieldTable[40][0].isText());
     EXPECT_EQ(state.TextWindowCount, 20);
-    EXPECT_EQ(state.FormTypeCode, u"004"_qs);
+    EXPECT_EQ(state.FormTypeCode, QStringLiteral("004"));
     EXPECT_EQ(state.FieldTable[5][2], Variant(1234)) << "only the field column is handed over";
     EXPECT_EQ(Module1::State().FormTypeCode, QString()) << "the program's own state is not touched";
     EXPECT_TRUE(Module1::State().FieldTable[1][0].isEmpty());
@@ -57,17 +57,17 @@ TEST(HandOverLayoutTest, AFullLayoutFillsColumn0OfTheStateItIsGivenAndNothingEls
 TEST(HandOverLayoutTest, WithoutACodeOrAPathOnlyTheFieldsAreEmptied) {
     for (const bool code : {false, true}) {
         SCOPED_TRACE(code ? "no sheet-map path" : "no form-type code");
-        LayoutValues values = Layout({u"TC"_qs}, {u"Ad"_qs});
+        LayoutValues values = Layout({QStringLiteral("TC")}, {QStringLiteral("Ad")});
         (code ? values.FmtPath : values.Code).clear();
         Module1::PrintJobState state;
-        state.FieldTable[1][0] = Variant(u"Eski"_qs);
+        state.FieldTable[1][0] = Variant(QStringLiteral("Eski"));
         state.TextWindowCount = 7;
-        state.FormTypeCode = u"009"_qs;
+        state.FormTypeCode = QStringLiteral("009");
         EXPECT_FALSE(HandOverLayout(values, state));
         EXPECT_EQ(HandedOver(state), QStringList());
         EXPECT_TRUE(state.FieldTable[1][0].isText());
         EXPECT_EQ(state.TextWindowCount, 7);
-        EXPECT_EQ(state.FormTypeCode, u"009"_qs);
+        EXPECT_EQ(state.FormTypeCode, QStringLiteral("009"));
     }
 }
 

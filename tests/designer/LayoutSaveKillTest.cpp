@@ -74,10 +74,12 @@ TEST(LayoutSaveKillTest, ALayoutSaveKilledAtAnyMomentLeavesTheThreeTablesFromOne
         while (saved < saves && (saver.canReadLine() || saver.waitForReadyRead(20000))) {
             while (saver.canReadLine()) {
                 const QByteArray line = saver.readLine().trimmed();
-                if (line.startsWith("saved "))
+                if (line.startsWith("saved ")) {
                     saved = line.mid(6).toInt();
-                if (line.startsWith("message "))
+                }
+                if (line.startsWith("message ")) {
                     messages += line + '\n';
+                }
             }
         }
         ASSERT_GE(saved, saves) << "the saving copy did not get going";

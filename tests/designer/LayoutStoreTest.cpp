@@ -39,8 +39,9 @@ TEST_F(LayoutStoreTest, ANameGetsItsRegisteredCodeOrTheNextFreeOne) {
         index.AppendField(index.CreateField("Sec_Kod"));
         def.AppendIndex(index);
         ASSERT_TRUE(m_db->AppendTableDef(def)) << c.what;
-        for (const auto& [code, name] : c.registered)
+        for (const auto& [code, name] : c.registered) {
             ASSERT_TRUE(AddRow(*m_db, "Kod_001", {{"Sec_Kod", code}, {"Sec_Ad", name}})) << c.what;
+        }
         const auto formTypes = m_db->OpenRecordset("Kod_001");
         EXPECT_EQ(CodeForFormTypeName(formTypes.get(), c.typed), c.code) << c.what;
     }
@@ -103,8 +104,8 @@ protected:
     static LayoutValues FullLayout() {
         const QStringList& fields = Module1::MasterFieldList();
         LayoutValues values;
-        values.FormTypeName = u"DENEME"_qs;
-        values.Code = u"001"_qs;
+        values.FormTypeName = QStringLiteral("DENEME");
+        values.Code = QStringLiteral("001");
         for (int k = 0; k < LayoutColumns::TextWindows; ++k) {
             LayoutValues::TextWindow& window = values.TextWindows[static_cast<std::size_t>(k)];
             window.Field = fields[k];
@@ -119,8 +120,9 @@ protected:
             coding.Hidden = QString::number(k);
             coding.ShowsText = k % 3 == 0;
         }
-        values.Photo = {u"2"_qs, u"1"_qs, u"4"_qs, u"3"_qs, u"/resimler"_qs};
-        values.FmtPath = u"/sinav/form.fmt"_qs;
+        values.Photo = {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("3"),
+                        QStringLiteral("/resimler")};
+        values.FmtPath = QStringLiteral("/sinav/form.fmt");
         return values;
     }
 
@@ -138,11 +140,11 @@ TEST_F(LayoutValuesStoreTest, ALayoutSavedFromItsValuesLoadsBackAsTheSameValuesU
     EXPECT_FALSE(SaveLayout(Tables(), saved).FormTypeAdded) << "a name is registered once";
 
     Module1::ResetState();
-    const LoadedLayout loaded = LoadLayout(Tables(), u"deneme"_qs);
+    const LoadedLayout loaded = LoadLayout(Tables(), QStringLiteral("deneme"));
     EXPECT_TRUE(loaded.FontSizesStored);
     EXPECT_TRUE(loaded.PictureStored);
     LayoutValues expected = saved;
-    expected.FormTypeName = u"deneme"_qs;
+    expected.FormTypeName = QStringLiteral("deneme");
     EXPECT_EQ(loaded.Values, expected);
     for (std::size_t k = 0; k < loaded.Values.TextWindows.size(); ++k) {
         EXPECT_EQ(loaded.Values.TextWindows[k], expected.TextWindows[k]) << "text window " << k + 1;
@@ -155,33 +157,33 @@ TEST_F(LayoutValuesStoreTest, ALayoutSavedFromItsValuesLoadsBackAsTheSameValuesU
     EXPECT_EQ(state.PictureLeft, 567);
     EXPECT_EQ(state.PictureHeight, 4 * 567);
     EXPECT_EQ(state.PictureWidth, 3 * 567);
-    EXPECT_EQ(state.PictureFolder, u"/resimler"_qs);
+    EXPECT_EQ(state.PictureFolder, QStringLiteral("/resimler"));
     // Step 1 stores no offsets: Step 2 does, into the same row.
     EXPECT_EQ(state.TopOffsetText.toText(), QString());
 }
 
 TEST_F(LayoutValuesStoreTest, WhatTheTablesDoNotHoldLoadsAsNothingAndAFontSizeOf0As10) {
     LayoutValues saved = FullLayout();
-    saved.TextWindows[3].FontSize = u"0"_qs;
-    saved.TextWindows[4].FontSize = u"yok"_qs;
+    saved.TextWindows[3].FontSize = QStringLiteral("0");
+    saved.TextWindows[4].FontSize = QStringLiteral("yok");
     ASSERT_FALSE(SaveLayout(Tables(), saved).Failure);
 
     // Another name: the next code, and none of the rows.
     Module1::State().PictureLeft = 99;
-    Module1::State().TopOffsetText = Variant(u"1"_qs);
-    const LoadedLayout other = LoadLayout(Tables(), u"BAŞKA"_qs);
+    Module1::State().TopOffsetText = Variant(QStringLiteral("1"));
+    const LoadedLayout other = LoadLayout(Tables(), QStringLiteral("BAŞKA"));
     LayoutValues empty;
-    empty.FormTypeName = u"BAŞKA"_qs;
-    empty.Code = u"002"_qs;
+    empty.FormTypeName = QStringLiteral("BAŞKA");
+    empty.Code = QStringLiteral("002");
     EXPECT_EQ(other.Values, empty);
     EXPECT_FALSE(other.FontSizesStored);
     EXPECT_FALSE(other.PictureStored);
     EXPECT_EQ(Module1::State().PictureLeft, 0);
     EXPECT_EQ(Module1::State().TopOffsetText.toText(), QString());
 
-    const LoadedLayout loaded = LoadLayout(Tables(), u"DENEME"_qs);
-    EXPECT_EQ(loaded.Values.TextWindows[3].FontSize, u"10"_qs);
-    EXPECT_EQ(loaded.Values.TextWindows[4].FontSize, u"10"_qs);
+    const LoadedLayout loaded = LoadLayout(Tables(), QStringLiteral("DENEME"));
+    EXPECT_EQ(loaded.Values.TextWindows[3].FontSize, QStringLiteral("10"));
+    EXPECT_EQ(loaded.Values.TextWindows[4].FontSize, QStringLiteral("10"));
     EXPECT_EQ(loaded.Values.TextWindows[5].FontSize, saved.TextWindows[5].FontSize);
 }
 
@@ -201,7 +203,7 @@ TEST_F(LayoutValuesStoreTest, ASaveWithoutAConnectionSaysWhyAndStoresNothing) {
     m_connection.reset();
     const LayoutSaveOutcome outcome = SaveLayout(Tables(), FullLayout());
     ASSERT_TRUE(outcome.Failure);
-    EXPECT_TRUE(outcome.Failure->startsWith(u"Yerleşim kaydedilemedi: "_qs))
+    EXPECT_TRUE(outcome.Failure->startsWith(QStringLiteral("Yerleşim kaydedilemedi: ")))
         << outcome.Failure->toStdString();
     EXPECT_FALSE(outcome.FormTypeAdded);
     EXPECT_EQ(ColumnOf(*m_db, "Sabit", "Sec_Kod"), QStringList());

@@ -1,6 +1,7 @@
 // The layout load, save and form-type registration as the operator meets them in the Step 1
 // window: typing and pasting form-type names, filling rows, clicking "Kaydet".
 #include "LayoutFolder.h"
+#include "ValuePrinters.h"
 #include "WheelOverLists.h"
 #include "WindowInput.h"
 #include "designer/SchemaSetup.h"
@@ -22,10 +23,6 @@
 #include <ostream>
 #include <string>
 #include <utility>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -107,17 +104,17 @@ TEST_F(LayoutWindowTest, WithoutADatabaseEveryNameGetsCode001NothingIsStoredAndE
     EXPECT_EQ(state.PictureLeft, 0);
     EXPECT_EQ(state.PictureFolder, QString());
     // The load said so once; typing tried the file again in silence.
-    EXPECT_EQ(m_messages, QStringList{u"sorvinta.mdb isimli dosya bulunamadı"_qs});
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral("sorvinta.mdb isimli dosya bulunamadı")});
     m_messages.clear();
-    w.Text1[0]->setText(u"2,5"_qs);
+    w.Text1[0]->setText(QStringLiteral("2,5"));
     Click(w.Command3); // "Kaydet" of the layout
     Click(w.Command1); // "Kaydet" of the form type
     EXPECT_FALSE(QFile::exists(m_folder.DatabasePath()));
-    const QString failed = u"Yerleşim kaydedilemedi: sorvinta.mdb isimli dosya bulunamadı"_qs;
+    const QString failed = QStringLiteral("Yerleşim kaydedilemedi: sorvinta.mdb isimli dosya bulunamadı");
     EXPECT_EQ(m_messages, QStringList({failed, failed}));
     // The operator's work stays in the window.
-    EXPECT_EQ(w.Combo2->currentText(), u"YENİ"_qs);
-    EXPECT_EQ(w.Text1[0]->text(), u"2,5"_qs);
+    EXPECT_EQ(w.Combo2->currentText(), QStringLiteral("YENİ"));
+    EXPECT_EQ(w.Text1[0]->text(), QStringLiteral("2,5"));
 }
 
 TEST_F(LayoutWindowTest, WithoutTheLayoutTablesTheWindowStillWorksSilently) {
@@ -289,8 +286,9 @@ TEST_F(LayoutWindowTest, SaveStoresTheScreenAndASecondSaveChangesTheSameRows) {
 
     const QStringList sabit2 = RowOf(*m_db, "Sabit2", "001");
     ASSERT_EQ(sabit2.size(), 41);
-    for (int k = 1; k <= 20; ++k)
+    for (int k = 1; k <= 20; ++k) {
         EXPECT_EQ(sabit2[k], k == 1 || k == 3 ? "1" : "0") << "cek" << k;
+    }
     EXPECT_EQ(sabit2[21], "12");
     EXPECT_EQ(sabit2[22], "0");
 
@@ -310,8 +308,9 @@ TEST_F(LayoutWindowTest, SaveStoresTheScreenAndASecondSaveChangesTheSameRows) {
     Replace(w.Text4[0], "123");
     Replace(w.Text1[41], "60");
     Click(w.Command3);
-    for (const char* table : {"Kod_001", "Sabit", "Sabit2", "Sabit3"})
+    for (const char* table : {"Kod_001", "Sabit", "Sabit2", "Sabit3"}) {
         EXPECT_EQ(ColumnOf(*m_db, table, "Sec_Kod"), QStringList({"001"})) << table;
+    }
     EXPECT_EQ(ColumnOf(*m_db, "Sabit", "WindowTop1"), QStringList({"4"}));
     EXPECT_EQ(ColumnOf(*m_db, "Sabit", "WindowLeft1"), QStringList({"2,5"}));
     EXPECT_EQ(ColumnOf(*m_db, "Sabit2", "font1"), QStringList({"12"})); // refused, kept
@@ -388,8 +387,9 @@ TEST_F(LayoutWindowTest, EveryRowOfAStoredLayoutComesToTheScreenAndIsStoredAgain
     for (const auto& [table, columns] : {std::pair{"Sabit", 114}, std::pair{"Sabit2", 40}}) {
         const auto rs = m_db->OpenRecordset(table);
         ASSERT_TRUE(rs && rs->MoveFirst() && rs->Edit()) << table;
-        for (int i = 1; i <= columns; ++i)
+        for (int i = 1; i <= columns; ++i) {
             ASSERT_TRUE(rs->Fields(i).SetValue(Variant(QString()))) << table << i;
+        }
         ASSERT_TRUE(rs->Update()) << table;
     }
     Click(w.Command3);
@@ -455,8 +455,9 @@ TEST_F(LayoutWindowTest, NothingIsStoredBeforeAFormTypeIsTypedOrChosen) {
     ASSERT_EQ(Code(), QString());
     Click(w.Command3);
     Click(w.Command1);
-    for (const char* table : {"Kod_001", "Sabit", "Sabit2", "Sabit3"})
+    for (const char* table : {"Kod_001", "Sabit", "Sabit2", "Sabit3"}) {
         EXPECT_EQ(ColumnOf(*m_db, table, "Sec_Kod"), QStringList()) << table;
+    }
 }
 
 } // namespace
@@ -557,8 +558,9 @@ const SaveFault SaveFaults[] = {
     {"another connection holds the write lock",
      [](const LayoutFolder& folder, QString& cannot) -> std::shared_ptr<void> {
          auto lock = std::make_shared<WriteLockHolder>(folder.DatabasePath());
-         if (!lock->Held())
+         if (!lock->Held()) {
              cannot = "no lock taken";
+         }
          return lock;
      },
      {"sorvinta.mdb isimli dosya başka bir program tarafından kullanılıyor"}},
@@ -604,8 +606,9 @@ TEST_P(SaveFaultTest, KaydetOnAFileThatRefusesTheSaveSaysWhyAndKeepsTheWork) {
     m_db.reset();
     QString cannot;
     const auto fault = GetParam().make(m_folder, cannot);
-    if (!cannot.isEmpty())
+    if (!cannot.isEmpty()) {
         GTEST_SKIP() << "the fault cannot be made here: " << cannot.toStdString();
+    }
     m_db = m_folder.OpenDatabase();
     ASSERT_TRUE(m_db);
     const QStringList sabit = rows("Sabit"), sabit2 = rows("Sabit2"), sabit3 = rows("Sabit3");
@@ -619,7 +622,7 @@ TEST_P(SaveFaultTest, KaydetOnAFileThatRefusesTheSaveSaysWhyAndKeepsTheWork) {
     Click(w.Command3);
 
     ASSERT_EQ(m_messages.size(), 1);
-    const QString prefix = u"Yerleşim kaydedilemedi: "_qs;
+    const QString prefix = QStringLiteral("Yerleşim kaydedilemedi: ");
     EXPECT_TRUE(m_messages[0].startsWith(prefix) &&
                 GetParam().reasons.contains(m_messages[0].mid(prefix.size())))
         << m_messages[0].toStdString();

@@ -6,8 +6,9 @@ namespace {
 
 QStringList Numbered(const QString& stem, int from, int to, int size) {
     QStringList names;
-    for (int k = from; k <= to; ++k)
+    for (int k = from; k <= to; ++k) {
         names << QStringLiteral("%1%2:%3").arg(stem).arg(k).arg(size);
+    }
     return names;
 }
 
@@ -16,21 +17,24 @@ protected:
     // Names and sizes of a table's columns as "name:size", and its indexes, or empty when missing.
     QStringList Describe(const QString& table) const {
         auto def = m_db->TableDefs(table);
-        if (!def)
+        if (!def) {
             return {};
+        }
         QStringList description;
-        for (const Dao::FieldDef& field : def->Fields())
+        for (const Dao::FieldDef& field : def->Fields()) {
             description << QStringLiteral("%1:%2").arg(field.Name).arg(field.Size);
-        for (const Dao::IndexDef& index : def->Indexes())
-            description
-                << QStringLiteral("index %1(%2)").arg(index.Name(), index.Fields().join(QLatin1Char(',')));
+        }
+        for (const Dao::IndexDef& index : def->Indexes()) {
+            description << QStringLiteral("index %1(%2)").arg(index.Name(), index.Fields().join(u','));
+        }
         return description;
     }
 
     QStringList DescribeAll() const {
         QStringList all;
-        for (int i = 0; i < m_db->TableDefCount(); ++i)
+        for (int i = 0; i < m_db->TableDefCount(); ++i) {
             all << m_db->TableDefs(i)->Name() << Describe(m_db->TableDefs(i)->Name());
+        }
         return all;
     }
 
@@ -119,12 +123,14 @@ TEST_F(SchemaSetupTest, OlderTablesGainOnlyTheirMissingColumnsAtTheEnd) {
 
 TEST_F(SchemaSetupTest, PrintTableOfAnOlderRunIsBroughtToFortyFiveColumns) {
     QStringList older;
-    for (const char* name : {"TC", "Numara", "Ad", "Soyad", "Cins"})
+    for (const char* name : {"TC", "Numara", "Ad", "Soyad", "Cins"}) {
         older << QString::fromLatin1(name) + QStringLiteral(":50");
+    }
     older << Numbered(QStringLiteral("Kate"), 1, 7, 50) << QStringList{"Okul:50", "Salon:50", "Sira:50"}
           << Numbered(QStringLiteral("Ders"), 1, 6, 50);
-    for (int k = 1; k <= 6; ++k)
+    for (int k = 1; k <= 6; ++k) {
         older << QStringLiteral("Ders%1k:50").arg(k);
+    }
     older << QStringList{"Adres:255", "eposta:255"} << Numbered(QStringLiteral("rezerve"), 1, 9, 50);
     ASSERT_EQ(older.size(), 38);
     ASSERT_TRUE(MakeTable(*m_db, QStringLiteral("AnaKod"), older));

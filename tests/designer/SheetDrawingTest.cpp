@@ -18,7 +18,7 @@ const QColor Black(0, 0, 0);
 
 // One region line: rows, columns, kind D.
 QByteArray Region(int rowFrom, int rowTo, int colFrom, int colTo) {
-    return QString(u"%1=%2=%3=%4=0=D=0123456789=00=\r\n"_qs)
+    return QString(QStringLiteral("%1=%2=%3=%4=0=D=0123456789=00=\r\n"))
         .arg(rowFrom)
         .arg(rowTo)
         .arg(colFrom)
@@ -27,7 +27,7 @@ QByteArray Region(int rowFrom, int rowTo, int colFrom, int colTo) {
 }
 
 QByteArray Header(int timingMarks) {
-    return QString(u"%1=0=0=D=\r\n"_qs).arg(timingMarks).toLatin1();
+    return QString(QStringLiteral("%1=0=0=D=\r\n")).arg(timingMarks).toLatin1();
 }
 
 QImage BlankSurface() {
@@ -180,7 +180,7 @@ TEST(SheetDrawing, PickingFindsTheFirstRegionWhoseBoxHoldsThePointEdgesIncluded)
 // ---- In the window
 
 TEST_F(Step1WindowTest, ThePointerShowsTheRegionUnderItOnlyInCodingMode) {
-    const QString fmt = WriteFmt(u"a.fmt"_qs, Header(0) + Region(5, 14, 3, 12));
+    const QString fmt = WriteFmt(QStringLiteral("a.fmt"), Header(0) + Region(5, 14, 3, 12));
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
     TypePath(*form, fmt);
@@ -211,7 +211,8 @@ TEST_F(Step1WindowTest, ThePointerShowsTheRegionUnderItOnlyInCodingMode) {
 }
 
 TEST_F(Step1WindowTest, OverlappingRegionsGiveTheLowerNumberAndAreDrawnLaterOverEarlier) {
-    const QString fmt = WriteFmt(u"a.fmt"_qs, Header(0) + Region(1, 5, 1, 5) + Region(3, 8, 3, 8));
+    const QString fmt =
+        WriteFmt(QStringLiteral("a.fmt"), Header(0) + Region(1, 5, 1, 5) + Region(3, 8, 3, 8));
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
     TypePath(*form, fmt);
@@ -219,10 +220,10 @@ TEST_F(Step1WindowTest, OverlappingRegionsGiveTheLowerNumberAndAreDrawnLaterOver
 
     const int x = 120 + 105 * 3, y = 180 + 105 * 3; // cell 4, 4 lies in both
     QTest::mouseMove(form->Picture1, PixelOf(x + 30, y + 30));
-    EXPECT_EQ(form->Label4->text(), u"1"_qs);
+    EXPECT_EQ(form->Label4->text(), QStringLiteral("1"));
     EXPECT_EQ(DrawnAt(*form, x, y), RegionColor(2));
     QTest::mouseClick(form->Picture1, Qt::RightButton, {}, PixelOf(x + 30, y + 30));
-    EXPECT_EQ(form->Text1[80]->text(), u"1"_qs) << "any button picks";
+    EXPECT_EQ(form->Text1[80]->text(), QStringLiteral("1")) << "any button picks";
 }
 
 TEST_F(Step1WindowTest, ClicksFillTheRowsDownwardsAndTheLastRowIsOverwritten) {
@@ -230,12 +231,12 @@ TEST_F(Step1WindowTest, ClicksFillTheRowsDownwardsAndTheLastRowIsOverwritten) {
     for (int n = 1; n <= 9; ++n) {
         lines += Region(2 * n, 2 * n, 1, 3); // region n in grid row 2n
     }
-    const QString fmt = WriteFmt(u"a.fmt"_qs, lines);
+    const QString fmt = WriteFmt(QStringLiteral("a.fmt"), lines);
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
     TypePath(*form, fmt);
     QTest::mouseClick(form->Command2, Qt::LeftButton);
-    form->Text1[112]->setText(u"old"_qs);
+    form->Text1[112]->setText(QStringLiteral("old"));
     form->Combo1[36]->setCurrentIndex(3);
 
     const auto clickRegion = [&](int n) {
@@ -243,28 +244,28 @@ TEST_F(Step1WindowTest, ClicksFillTheRowsDownwardsAndTheLastRowIsOverwritten) {
     };
     QTest::mouseClick(form->Label1[6 + 16], Qt::LeftButton);
     clickRegion(7);
-    EXPECT_EQ(form->Text1[80 + 2 * 16]->text(), u"7"_qs);
+    EXPECT_EQ(form->Text1[80 + 2 * 16]->text(), QStringLiteral("7"));
     EXPECT_EQ(form->Combo1[36]->currentIndex(), 3) << "the row's field stays";
     EXPECT_EQ(form->SelectedCodingRow, 17);
     clickRegion(9);
-    EXPECT_EQ(form->Text1[80 + 2 * 17]->text(), u"9"_qs);
+    EXPECT_EQ(form->Text1[80 + 2 * 17]->text(), QStringLiteral("9"));
     EXPECT_EQ(form->SelectedCodingRow, 17);
-    EXPECT_EQ(form->Label1[23]->text(), u"<-"_qs);
+    EXPECT_EQ(form->Label1[23]->text(), QStringLiteral("<-"));
     clickRegion(3);
-    EXPECT_EQ(form->Text1[80 + 2 * 17]->text(), u"3"_qs);
-    EXPECT_EQ(form->Text1[80 + 2 * 16]->text(), u"7"_qs);
+    EXPECT_EQ(form->Text1[80 + 2 * 17]->text(), QStringLiteral("3"));
+    EXPECT_EQ(form->Text1[80 + 2 * 16]->text(), QStringLiteral("7"));
 
     // From the top the rows fill one by one, the arrow following.
     QTest::mouseClick(form->Label1[6], Qt::LeftButton);
     clickRegion(5);
     clickRegion(6);
-    EXPECT_EQ(form->Text1[80]->text(), u"5"_qs);
-    EXPECT_EQ(form->Text1[82]->text(), u"6"_qs);
-    EXPECT_EQ(form->Label1[8]->text(), u"<-"_qs);
+    EXPECT_EQ(form->Text1[80]->text(), QStringLiteral("5"));
+    EXPECT_EQ(form->Text1[82]->text(), QStringLiteral("6"));
+    EXPECT_EQ(form->Label1[8]->text(), QStringLiteral("<-"));
 }
 
 TEST_F(Step1WindowTest, EmptyingThePathClearsTheDrawingAndTheRegionsWithoutReading) {
-    const QString fmt = WriteFmt(u"a.fmt"_qs, Header(5) + Region(5, 14, 3, 12));
+    const QString fmt = WriteFmt(QStringLiteral("a.fmt"), Header(5) + Region(5, 14, 3, 12));
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
     TypePath(*form, fmt);
@@ -278,8 +279,8 @@ TEST_F(Step1WindowTest, EmptyingThePathClearsTheDrawingAndTheRegionsWithoutReadi
     EXPECT_EQ(form->Picture1->Drawing(), white);
     EXPECT_EQ(map.FmtRowFrom[1], 0);
     EXPECT_EQ(map.FmtColTo[1], 0);
-    EXPECT_EQ(map.FmtKind[1], u"0"_qs);
-    EXPECT_EQ(map.FmtCharacters[1], u"0123456789"_qs) << "the characters are kept";
+    EXPECT_EQ(map.FmtKind[1], QStringLiteral("0"));
+    EXPECT_EQ(map.FmtCharacters[1], QStringLiteral("0123456789")) << "the characters are kept";
     EXPECT_EQ(map.FmtTimingMarkCount, 5) << "nothing was read";
 
     // The blank surface offers nothing to pick.
@@ -292,24 +293,25 @@ TEST_F(Step1WindowTest, EmptyingThePathClearsTheDrawingAndTheRegionsWithoutReadi
 
 TEST_F(Step1WindowTest, TypingAPathReadsEveryPrefixAndFoldersOrDevicesDrawNothing) {
     MakeDatabase({}); // the load says nothing of a usable database
-    const QString fmt = WriteFmt(u"a.fmt"_qs, Header(3) + Region(1, 2, 1, 2));
+    const QString fmt = WriteFmt(QStringLiteral("a.fmt"), Header(3) + Region(1, 2, 1, 2));
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
     const QImage white = BlankSurface();
-    for (const QString& path : {QDir::rootPath(), folder.FilePath(QString()), u"/dev/zero"_qs,
-                                u"/dev/null"_qs, u"/dev/urandom"_qs, ProgramFile(u"yok.fmt"_qs)}) {
+    for (const QString& path : {QDir::rootPath(), m_folder.FilePath(QString()), QStringLiteral("/dev/zero"),
+                                QStringLiteral("/dev/null"), QStringLiteral("/dev/urandom"),
+                                ProgramFile(QStringLiteral("yok.fmt"))}) {
         TypePath(*form, fmt);
         ASSERT_NE(form->Picture1->Drawing(), white);
         TypePath(*form, path);
         EXPECT_EQ(form->Picture1->Drawing(), white) << path.toStdString();
         EXPECT_EQ(Module1::State().SheetMap.FmtRegionCount, 0) << path.toStdString();
     }
-    EXPECT_TRUE(messages.isEmpty()) << "typing never shows the missing-file message";
+    EXPECT_TRUE(m_messages.isEmpty()) << "typing never shows the missing-file message";
 }
 
 TEST_F(Step1WindowTest, SecShowsTheOpenDialogAndRefusesAMissingFile) {
     MakeDatabase({}); // the load says nothing of a usable database
-    const QString fmt = WriteFmt(u"a.fmt"_qs, Header(3) + Region(1, 2, 1, 2));
+    const QString fmt = WriteFmt(QStringLiteral("a.fmt"), Header(3) + Region(1, 2, 1, 2));
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
     QList<Dialogs::Request> asked;
@@ -323,10 +325,10 @@ TEST_F(Step1WindowTest, SecShowsTheOpenDialogAndRefusesAMissingFile) {
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].kind, Dialogs::Kind::Open);
     EXPECT_EQ(asked[0].owner, form);
-    EXPECT_EQ(asked[0].title, u"Dosya Aç"_qs);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Dosya Aç"));
     ASSERT_EQ(asked[0].filter.size(), 1);
-    EXPECT_EQ(asked[0].filter[0].Description, u"FMT Dosyaları (*.fmt)"_qs);
-    EXPECT_EQ(asked[0].filter[0].Pattern, u"*.fmt"_qs);
+    EXPECT_EQ(asked[0].filter[0].description, QStringLiteral("FMT Dosyaları (*.fmt)"));
+    EXPECT_EQ(asked[0].filter[0].pattern, QStringLiteral("*.fmt"));
     EXPECT_EQ(asked[0].flags, Dialogs::PathMustExist);
     EXPECT_EQ(form->Text3->text(), QString());
 
@@ -335,22 +337,22 @@ TEST_F(Step1WindowTest, SecShowsTheOpenDialogAndRefusesAMissingFile) {
     EXPECT_EQ(form->Text3->text(), fmt);
     EXPECT_EQ(DrawnAt(*form, 120, 180), RegionColor(1));
     EXPECT_EQ(Module1::State().SheetMap.FmtRegionCount, 1);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty());
 
     // The next dialog starts in the folder of the file chosen.
-    const QString missing = ProgramFile(u"yok.fmt"_qs);
+    const QString missing = ProgramFile(QStringLiteral("yok.fmt"));
     answer = missing;
     QTest::mouseClick(form->Command6, Qt::LeftButton);
     EXPECT_EQ(asked.last().initialFolder, QFileInfo(fmt).absolutePath());
-    EXPECT_EQ(messages, QStringList{missing + u" isimli dosya bulunamadı"_qs});
+    EXPECT_EQ(m_messages, QStringList{missing + QStringLiteral(" isimli dosya bulunamadı")});
     EXPECT_EQ(form->Text3->text(), fmt);
     EXPECT_EQ(Module1::State().SheetMap.FmtRegionCount, 1);
     EXPECT_EQ(DrawnAt(*form, 120, 180), RegionColor(1));
 
     // A folder is no file either.
-    answer = folder.FilePath(QString());
+    answer = m_folder.FilePath(QString());
     QTest::mouseClick(form->Command6, Qt::LeftButton);
-    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(m_messages.size(), 2);
     EXPECT_EQ(form->Text3->text(), fmt);
 }
 
@@ -358,43 +360,43 @@ TEST_F(Step1WindowTest, SecShowsTheOpenDialogAndRefusesAMissingFile) {
 // itself, which stays open; the window never sees that name, so it has nothing to report.
 TEST_F(Step1WindowTest, SecsDialogRefusesANameInAMissingFolderAndStaysOpen) {
     MakeDatabase({}); // the load says nothing of a usable database
-    const QString fmt = WriteFmt(u"a.fmt"_qs, Header(3) + Region(1, 2, 1, 2));
+    const QString fmt = WriteFmt(QStringLiteral("a.fmt"), Header(3) + Region(1, 2, 1, 2));
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
     Dialogs::SetHandler({});
-    const QString missingFolder = ProgramFile(u"yok"_qs);
-    QList<TypedName> typed = {{missingFolder + u"/a.fmt"_qs}, {fmt}};
+    const QString missingFolder = ProgramFile(QStringLiteral("yok"));
+    QList<TypedName> typed = {{missingFolder + QStringLiteral("/a.fmt")}, {fmt}};
     bool shown = false;
     AnswerTheNextFileDialog(typed, &shown);
     QTest::mouseClick(form->Command6, Qt::LeftButton);
     ASSERT_TRUE(shown);
     EXPECT_TRUE(typed[0].stayedOpen);
-    EXPECT_EQ(typed[0].complaint, missingFolder + u" isimli klasör bulunamadı"_qs);
+    EXPECT_EQ(typed[0].complaint, missingFolder + QStringLiteral(" isimli klasör bulunamadı"));
     EXPECT_FALSE(typed[1].stayedOpen);
     EXPECT_EQ(form->Text3->text(), fmt);
     EXPECT_EQ(Module1::State().SheetMap.FmtRegionCount, 1);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty());
 
     // A missing file in a folder that is there leaves the dialog, and the window says so.
-    const QString missing = ProgramFile(u"yok.fmt"_qs);
+    const QString missing = ProgramFile(QStringLiteral("yok.fmt"));
     QList<TypedName> missingFile = {{missing}};
     AnswerTheNextFileDialog(missingFile);
     QTest::mouseClick(form->Command6, Qt::LeftButton);
     EXPECT_FALSE(missingFile[0].stayedOpen);
-    EXPECT_EQ(messages, QStringList{missing + u" isimli dosya bulunamadı"_qs});
+    EXPECT_EQ(m_messages, QStringList{missing + QStringLiteral(" isimli dosya bulunamadı")});
 }
 
 // The region number picked is the only sign of the pick: its box stays disabled, but its digits
 // stand out from the box as an enabled box's would (a contrast ratio of at least 7 to 1).
 TEST_F(Step1WindowTest, ThePickedRegionNumberIsDrawnAtFullContrast) {
-    const QString fmt = WriteFmt(u"a.fmt"_qs, Header(0) + Region(2, 2, 1, 3));
+    const QString fmt = WriteFmt(QStringLiteral("a.fmt"), Header(0) + Region(2, 2, 1, 3));
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
     TypePath(*form, fmt);
     QTest::mouseClick(form->Command2, Qt::LeftButton);
     QTest::mouseClick(form->Picture1, Qt::LeftButton, {}, PixelOf(200, 180 + 105 + 30)); // grid row 2
     QLineEdit* box = form->Text1[80];
-    ASSERT_EQ(box->text(), u"1"_qs);
+    ASSERT_EQ(box->text(), QStringLiteral("1"));
     EXPECT_FALSE(box->isEnabled());
 
     const QImage shot = box->grab().toImage();
@@ -422,7 +424,7 @@ TEST_F(Step1WindowTest, ThePickedRegionNumberIsDrawnAtFullContrast) {
 }
 
 TEST_F(Step1WindowTest, SecOnTheFileAlreadyShownDrawsItAfreshAsItNowStands) {
-    const QString fmt = WriteFmt(u"a.fmt"_qs, Header(0) + Region(1, 2, 1, 2));
+    const QString fmt = WriteFmt(QStringLiteral("a.fmt"), Header(0) + Region(1, 2, 1, 2));
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
     Dialogs::SetHandler([&](const Dialogs::Request&) { return std::optional<QString>(fmt); });
@@ -430,7 +432,7 @@ TEST_F(Step1WindowTest, SecOnTheFileAlreadyShownDrawsItAfreshAsItNowStands) {
     ASSERT_EQ(DrawnAt(*form, 120, 180), RegionColor(1));
 
     // The file changes on disk; choosing it again leaves the path box's text as it was.
-    WriteFmt(u"a.fmt"_qs, Header(0) + Region(10, 11, 10, 11));
+    WriteFmt(QStringLiteral("a.fmt"), Header(0) + Region(10, 11, 10, 11));
     QTest::mouseClick(form->Command6, Qt::LeftButton);
     EXPECT_EQ(DrawnAt(*form, 120, 180), White) << "the region the file no longer has is gone";
     EXPECT_EQ(DrawnAt(*form, 120 + 105 * 9, 180 + 105 * 9), RegionColor(1));

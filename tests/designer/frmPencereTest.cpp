@@ -13,38 +13,41 @@ int ArrowRow(const frmPencere& form) {
     int row = -1;
     for (int k = 0; k < 18; ++k) {
         const QString caption = form.Label1[6 + static_cast<std::size_t>(k)]->text();
-        if (caption == u"<-"_qs) {
+        if (caption == QStringLiteral("<-")) {
             EXPECT_EQ(row, -1) << "two arrows";
             row = k;
         } else {
-            EXPECT_EQ(caption, u"---"_qs);
+            EXPECT_EQ(caption, QStringLiteral("---"));
         }
     }
     return row;
 }
 
 bool InTextMode(const frmPencere& form) {
-    return form.Command2->text() == u"Kodlamalar"_qs && !form.Frame1[0]->isHidden() &&
+    return form.Command2->text() == QStringLiteral("Kodlamalar") && !form.Frame1[0]->isHidden() &&
            form.Frame1[1]->isHidden() && !form.Picture1->isEnabled();
 }
 
 bool InCodingMode(const frmPencere& form) {
-    return form.Command2->text() == u"Metin"_qs && form.Frame1[0]->isHidden() &&
+    return form.Command2->text() == QStringLiteral("Metin") && form.Frame1[0]->isHidden() &&
            !form.Frame1[1]->isHidden() && form.Picture1->isEnabled();
 }
 
 } // namespace
 
 TEST_F(Step1WindowTest, OpensFromBilgiInTextModeWithTheFormTypesInTableOrder) {
-    MakeDatabase({{u"002"_qs, u"ZEYTİN"_qs}, {u"001"_qs, u"ABC"_qs}, {u"005"_qs, u"DENEME"_qs}});
+    MakeDatabase({{QStringLiteral("002"), QStringLiteral("ZEYTİN")},
+                  {QStringLiteral("001"), QStringLiteral("ABC")},
+                  {QStringLiteral("005"), QStringLiteral("DENEME")}});
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->windowTitle(), u"Pencereler - Adım 1"_qs);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Pencereler - Adım 1"));
     EXPECT_EQ(form->size(), QSize(Forms::TwipsToPixels(13110), Forms::TwipsToPixels(10140)));
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0, 128, 128));
 
-    EXPECT_EQ(ComboItems(form->Combo2), (QStringList{u"ZEYTİN"_qs, u"ABC"_qs, u"DENEME"_qs}));
+    EXPECT_EQ(ComboItems(form->Combo2),
+              (QStringList{QStringLiteral("ZEYTİN"), QStringLiteral("ABC"), QStringLiteral("DENEME")}));
     EXPECT_EQ(form->Combo2->currentIndex(), -1);
     EXPECT_EQ(form->Combo2->currentText(), QString());
     EXPECT_TRUE(InTextMode(*form));
@@ -52,14 +55,14 @@ TEST_F(Step1WindowTest, OpensFromBilgiInTextModeWithTheFormTypesInTableOrder) {
     EXPECT_TRUE(form->Picture2->isHidden());
     EXPECT_EQ(form->SelectedCodingRow, 0);
     EXPECT_EQ(ArrowRow(*form), 0);
-    EXPECT_EQ(QDir::currentPath(), QDir(folder.FilePath(QString())).canonicalPath());
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(QDir::currentPath(), QDir(m_folder.FilePath(QString())).canonicalPath());
+    EXPECT_TRUE(m_messages.isEmpty());
 
     // The load brought the database up to the program's tables.
-    auto db = folder.OpenDatabase();
+    auto db = m_folder.OpenDatabase();
     ASSERT_TRUE(db);
-    EXPECT_TRUE(db->TableDefs(u"Sabit2"_qs));
-    EXPECT_TRUE(db->TableDefs(u"Sabit3"_qs));
+    EXPECT_TRUE(db->TableDefs(QStringLiteral("Sabit2")));
+    EXPECT_TRUE(db->TableDefs(QStringLiteral("Sabit3")));
 }
 
 TEST_F(Step1WindowTest, ControlsStandAtTheirPlacesInTwips) {
@@ -110,24 +113,24 @@ TEST_F(Step1WindowTest, ControlsStandAtTheirPlacesInTwips) {
 }
 
 TEST_F(Step1WindowTest, ASecondBilgiOnlyBringsTheWindowToTheFront) {
-    MakeDatabase({{u"001"_qs, u"ABC"_qs}});
+    MakeDatabase({{QStringLiteral("001"), QStringLiteral("ABC")}});
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
     QTest::mouseClick(form->Command2, Qt::LeftButton); // into coding mode
     {
-        auto db = folder.OpenDatabase();
+        auto db = m_folder.OpenDatabase();
         ASSERT_TRUE(db);
-        ASSERT_TRUE(AddFormTypes(*db, {{u"002"_qs, u"YENİ"_qs}}));
+        ASSERT_TRUE(AddFormTypes(*db, {{QStringLiteral("002"), QStringLiteral("YENİ")}}));
     }
     frmPencere* again = OpenFromMainWindow();
     EXPECT_EQ(again, form);
-    EXPECT_EQ(ComboItems(form->Combo2), QStringList{u"ABC"_qs});
+    EXPECT_EQ(ComboItems(form->Combo2), QStringList{QStringLiteral("ABC")});
     EXPECT_TRUE(InCodingMode(*form));
     EXPECT_EQ(QApplication::activeWindow(), form);
 }
 
 TEST_F(Step1WindowTest, ReopeningAfterCikisLoadsAndFillsTheListAnew) {
-    MakeDatabase({{u"001"_qs, u"ABC"_qs}});
+    MakeDatabase({{QStringLiteral("001"), QStringLiteral("ABC")}});
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
     QTest::mouseClick(form->Command2, Qt::LeftButton);
@@ -135,17 +138,17 @@ TEST_F(Step1WindowTest, ReopeningAfterCikisLoadsAndFillsTheListAnew) {
     EXPECT_EQ(form->SelectedCodingRow, 4);
     QTest::mouseClick(form->Command4, Qt::LeftButton);
     Flush();
-    EXPECT_FALSE(Forms::Loaded(u"frmPencere"_qs));
-    EXPECT_TRUE(Forms::Loaded(u"Ana"_qs)) << "the main window stays";
+    EXPECT_FALSE(Forms::Loaded(QStringLiteral("frmPencere")));
+    EXPECT_TRUE(Forms::Loaded(QStringLiteral("Ana"))) << "the main window stays";
     {
-        auto db = folder.OpenDatabase();
+        auto db = m_folder.OpenDatabase();
         ASSERT_TRUE(db);
-        ASSERT_TRUE(AddFormTypes(*db, {{u"002"_qs, u"YENİ"_qs}}));
+        ASSERT_TRUE(AddFormTypes(*db, {{QStringLiteral("002"), QStringLiteral("YENİ")}}));
     }
 
     form = OpenFromMainWindow();
     ASSERT_TRUE(form);
-    EXPECT_EQ(ComboItems(form->Combo2), (QStringList{u"ABC"_qs, u"YENİ"_qs}));
+    EXPECT_EQ(ComboItems(form->Combo2), (QStringList{QStringLiteral("ABC"), QStringLiteral("YENİ")}));
     EXPECT_EQ(form->SelectedCodingRow, 0);
     EXPECT_EQ(ArrowRow(*form), 0);
     EXPECT_TRUE(InTextMode(*form));
@@ -155,7 +158,7 @@ TEST_F(Step1WindowTest, OpensWithAnEmptyListWithoutTheDatabaseOrItsTable) {
     for (const bool withFile : {false, true}) {
         SCOPED_TRACE(withFile ? "file without Kod_001" : "no file");
         if (withFile) {
-            ASSERT_TRUE(Dao::CreateDatabase(ProgramFile(u"sorvinta.mdb"_qs)));
+            ASSERT_TRUE(Dao::CreateDatabase(ProgramFile(QStringLiteral("sorvinta.mdb"))));
         }
         frmPencere* form = OpenFromMainWindow();
         ASSERT_TRUE(form);
@@ -164,9 +167,9 @@ TEST_F(Step1WindowTest, OpensWithAnEmptyListWithoutTheDatabaseOrItsTable) {
         EXPECT_FALSE(form->FormTypeRecordset);
         // A file that is not there is said once, at the load; a database without the table is
         // one all the same.
-        EXPECT_EQ(messages,
-                  withFile ? QStringList() : QStringList{u"sorvinta.mdb isimli dosya bulunamadı"_qs});
-        messages.clear();
+        EXPECT_EQ(m_messages, withFile ? QStringList()
+                                       : QStringList{QStringLiteral("sorvinta.mdb isimli dosya bulunamadı")});
+        m_messages.clear();
         form->Close();
         Flush();
     }
@@ -182,7 +185,7 @@ TEST_F(Step1WindowTest, CodingModeAndBackHidesThePhotoFrameAndSelectsRowOne) {
     // The photo frame shows over the coding rows without changing the mode.
     QTest::mouseClick(form->Command11, Qt::LeftButton);
     EXPECT_TRUE(form->Frame3->isVisible());
-    EXPECT_EQ(form->Command11->text(), u"Resim Bilgi Kapa"_qs);
+    EXPECT_EQ(form->Command11->text(), QStringLiteral("Resim Bilgi Kapa"));
     EXPECT_TRUE(InCodingMode(*form));
     QWidget* onTop = form->childAt(form->Frame3->geometry().center());
     EXPECT_TRUE(onTop == form->Frame3 || form->Frame3->isAncestorOf(onTop)) << "the photo frame lies on top";
@@ -192,7 +195,7 @@ TEST_F(Step1WindowTest, CodingModeAndBackHidesThePhotoFrameAndSelectsRowOne) {
     QTest::mouseClick(form->Command2, Qt::LeftButton);
     EXPECT_TRUE(InTextMode(*form));
     EXPECT_TRUE(form->Frame3->isHidden());
-    EXPECT_EQ(form->Command11->text(), u"Resim Bilgi Aç"_qs);
+    EXPECT_EQ(form->Command11->text(), QStringLiteral("Resim Bilgi Aç"));
     EXPECT_EQ(form->SelectedCodingRow, 0);
     EXPECT_EQ(ArrowRow(*form), 9) << "the mode switch leaves the arrow where it was";
 
@@ -201,11 +204,11 @@ TEST_F(Step1WindowTest, CodingModeAndBackHidesThePhotoFrameAndSelectsRowOne) {
     EXPECT_TRUE(form->Frame3->isVisible());
     QTest::mouseClick(form->Command11, Qt::LeftButton);
     EXPECT_TRUE(form->Frame3->isHidden());
-    EXPECT_EQ(form->Command11->text(), u"Resim Bilgi Aç"_qs);
+    EXPECT_EQ(form->Command11->text(), QStringLiteral("Resim Bilgi Aç"));
 }
 
 TEST_F(Step1WindowTest, HelpPictureCoversTheDrawingAndLeavesItIntact) {
-    const QString fmt = WriteFmt(u"a.fmt"_qs, "3=0=0=D=\r\n1=4=1=4=0=D=0123=00=\r\n");
+    const QString fmt = WriteFmt(QStringLiteral("a.fmt"), "3=0=0=D=\r\n1=4=1=4=0=D=0123=00=\r\n");
     frmPencere* form = OpenFromMainWindow();
     ASSERT_TRUE(form);
     TypePath(*form, fmt);
@@ -213,14 +216,14 @@ TEST_F(Step1WindowTest, HelpPictureCoversTheDrawingAndLeavesItIntact) {
 
     QTest::mouseClick(form->Command9, Qt::LeftButton);
     EXPECT_TRUE(form->Picture2->isVisible());
-    EXPECT_EQ(form->Command9->text(), u"Yardım Kapat"_qs);
+    EXPECT_EQ(form->Command9->text(), QStringLiteral("Yardım Kapat"));
     EXPECT_EQ(form->Picture2->geometry(), form->Picture1->geometry());
     EXPECT_EQ(form->Frame2->childAt(form->Picture1->geometry().center()), form->Picture2);
     EXPECT_EQ(form->Picture2->pixmap().size(), QSize(350, 500));
 
     QTest::mouseClick(form->Command9, Qt::LeftButton);
     EXPECT_TRUE(form->Picture2->isHidden());
-    EXPECT_EQ(form->Command9->text(), u"Yardım"_qs);
+    EXPECT_EQ(form->Command9->text(), QStringLiteral("Yardım"));
     EXPECT_EQ(form->Picture1->grab().toImage(), before);
 }
 
@@ -263,8 +266,8 @@ TEST_F(Step1WindowTest, SilEmptiesTheRowsFieldAndRegionButKeepsItsTick) {
     QTest::mouseClick(form->Command2, Qt::LeftButton);
     QTest::mouseClick(form->Label1[6 + 7], Qt::LeftButton);
     form->Combo1[22]->setCurrentIndex(5);
-    form->Text1[84]->setText(u"12"_qs);
-    form->Text1[85]->setText(u"gizli"_qs);
+    form->Text1[84]->setText(QStringLiteral("12"));
+    form->Text1[85]->setText(QStringLiteral("gizli"));
     QTest::mouseClick(form->Check1[2], Qt::LeftButton);
     ASSERT_TRUE(form->Check1[2]->isChecked());
 
@@ -272,7 +275,7 @@ TEST_F(Step1WindowTest, SilEmptiesTheRowsFieldAndRegionButKeepsItsTick) {
     EXPECT_EQ(form->Combo1[22]->currentIndex(), -1);
     EXPECT_EQ(form->Text1[84]->text(), QString());
     EXPECT_TRUE(form->Check1[2]->isChecked());
-    EXPECT_EQ(form->Text1[85]->text(), u"gizli"_qs);
+    EXPECT_EQ(form->Text1[85]->text(), QStringLiteral("gizli"));
     EXPECT_EQ(form->SelectedCodingRow, 7);
 }
 
@@ -301,16 +304,16 @@ TEST_F(Step1WindowTest, TheFolderBrowserFillsOrEmptiesThePhotoFolder) {
     ASSERT_TRUE(form);
     QTest::mouseClick(form->Command11, Qt::LeftButton);
     QList<Dialogs::Request> asked;
-    std::optional<QString> answer = u"/srv/resimler"_qs;
+    std::optional<QString> answer = QStringLiteral("/srv/resimler");
     Dialogs::SetHandler([&](const Dialogs::Request& request) {
         asked.append(request);
         return answer;
     });
     QTest::mouseClick(form->Command10, Qt::LeftButton);
-    EXPECT_EQ(form->Text1[44]->text(), u"/srv/resimler"_qs);
+    EXPECT_EQ(form->Text1[44]->text(), QStringLiteral("/srv/resimler"));
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].kind, Dialogs::Kind::Folder);
-    EXPECT_EQ(asked[0].title, u"Klasör seç"_qs);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Klasör seç"));
 
     answer.reset();
     QTest::mouseClick(form->Command10, Qt::LeftButton);
@@ -333,5 +336,5 @@ TEST_F(Step1WindowTest, EnterRunsIleriAndEscapeClosesTheWindow) {
     form->Text1[0]->setFocus();
     QTest::keyClick(form->Text1[0], Qt::Key_Escape);
     Flush();
-    EXPECT_FALSE(Forms::Loaded(u"frmPencere"_qs));
+    EXPECT_FALSE(Forms::Loaded(QStringLiteral("frmPencere")));
 }

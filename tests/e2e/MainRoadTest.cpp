@@ -149,14 +149,14 @@ protected:
                                 m_folder.FilePath(QStringLiteral("bualani.bmp"))));
         m_photoFolder = m_folder.FilePath(QStringLiteral("Fotoğraflar"));
         ASSERT_TRUE(QDir().mkpath(m_photoFolder));
-        ASSERT_TRUE(
-            QFile::copy(DataFolder + QStringLiteral("foto/1001.jpg"), m_photoFolder + u"/1001.jpg"_qs));
+        ASSERT_TRUE(QFile::copy(DataFolder + QStringLiteral("foto/1001.jpg"),
+                                m_photoFolder + QStringLiteral("/1001.jpg")));
         ASSERT_TRUE(QDir().mkpath(m_folder.FilePath(QStringLiteral("pdf"))));
 
         Module1::ResetState();
         Forms::ClearRegistry();
         // As the program registers its windows at start-up.
-        Forms::RegisterForm(u"Ana"_qs, [] { return new Ana; });
+        Forms::RegisterForm(QStringLiteral("Ana"), [] { return new Ana; });
         RegisterDesignerForms();
         RegisterRosterPrintForms();
         RegisterSheetReportForms();
@@ -171,11 +171,11 @@ protected:
             if (request.kind == Dialogs::Kind::Folder) {
                 return m_photoFolder;
             }
-            const QString pattern = request.filter.isEmpty() ? QString() : request.filter.first().Pattern;
-            if (request.kind == Dialogs::Kind::Open && pattern == u"*.fmt"_qs) {
+            const QString pattern = request.filter.isEmpty() ? QString() : request.filter.first().pattern;
+            if (request.kind == Dialogs::Kind::Open && pattern == QStringLiteral("*.fmt")) {
                 return SheetMapFile;
             }
-            if (request.kind == Dialogs::Kind::Open && pattern == u"*.xls"_qs) {
+            if (request.kind == Dialogs::Kind::Open && pattern == QStringLiteral("*.xls")) {
                 return RosterFile;
             }
             return std::nullopt;
@@ -221,38 +221,38 @@ protected:
     // Step 1: a new form type over the sheet map, two text windows, four codings (the identity
     // number with its written characters), the photo area; both "Kaydet"; then "İleri".
     void DesignTheLayout() {
-        Forms::Show(u"Ana"_qs);
-        Ana* ana = Active<Ana>(u"Ana"_qs);
+        Forms::Show(QStringLiteral("Ana"));
+        Ana* ana = Active<Ana>(QStringLiteral("Ana"));
         ASSERT_TRUE(ana);
         Click(ana->Command1); // "Bilgi"
-        frmPencere* step1 = Active<frmPencere>(u"frmPencere"_qs);
+        frmPencere* step1 = Active<frmPencere>(QStringLiteral("frmPencere"));
         ASSERT_TRUE(step1);
 
         step1->Combo2->setFocus();
-        Type(step1->Combo2->lineEdit(), u"Deneme Sınavı"_qs);
-        EXPECT_EQ(step1->Text2->text(), u"001"_qs) << "a new form type takes the first free code";
+        Type(step1->Combo2->lineEdit(), QStringLiteral("Deneme Sınavı"));
+        EXPECT_EQ(step1->Text2->text(), QStringLiteral("001")) << "a new form type takes the first free code";
 
         Click(step1->Command6); // "Seç": the sheet map
         EXPECT_EQ(step1->Text3->text(), SheetMapFile);
         EXPECT_EQ(Module1::State().SheetMap.FmtRegionCount, 4);
 
-        Choose(step1->Combo1[0], u"Ad"_qs);
-        Replace(step1->Text1[0], u"2,5"_qs);
-        Replace(step1->Text1[1], u"2"_qs);
-        Replace(step1->Text4[0], u"12"_qs);
-        Choose(step1->Combo1[1], u"Numara"_qs);
-        Replace(step1->Text1[2], u"2,5"_qs);
-        Replace(step1->Text1[3], u"3"_qs);
+        Choose(step1->Combo1[0], QStringLiteral("Ad"));
+        Replace(step1->Text1[0], QStringLiteral("2,5"));
+        Replace(step1->Text1[1], QStringLiteral("2"));
+        Replace(step1->Text4[0], QStringLiteral("12"));
+        Choose(step1->Combo1[1], QStringLiteral("Numara"));
+        Replace(step1->Text1[2], QStringLiteral("2,5"));
+        Replace(step1->Text1[3], QStringLiteral("3"));
 
         Click(step1->Command2); // "Kodlamalar"
-        ASSERT_EQ(step1->Command2->text(), u"Metin"_qs);
+        ASSERT_EQ(step1->Command2->text(), QStringLiteral("Metin"));
         const struct {
             QString field;
             GridRegion region;
-        } codings[] = {{u"TC"_qs, IdentityRegion},
-                       {u"Ad"_qs, NameRegion},
-                       {u"Numara"_qs, NumberRegion},
-                       {u"Kapama 1"_qs, ClosureRegion}};
+        } codings[] = {{QStringLiteral("TC"), IdentityRegion},
+                       {QStringLiteral("Ad"), NameRegion},
+                       {QStringLiteral("Numara"), NumberRegion},
+                       {QStringLiteral("Kapama 1"), ClosureRegion}};
         for (std::size_t k = 0; k < std::size(codings); ++k) {
             Choose(step1->Combo1[20 + k], codings[k].field);
             ClickRegion(*step1, codings[k].region.firstColumn + 1, codings[k].region.firstRow);
@@ -264,10 +264,10 @@ protected:
 
         Click(step1->Command11); // "Resim Bilgi Aç"
         ASSERT_TRUE(step1->Frame3->isVisible());
-        Replace(step1->Text1[41], u"15,5"_qs);
-        Replace(step1->Text1[40], u"2"_qs);
-        Replace(step1->Text1[43], u"3"_qs);
-        Replace(step1->Text1[42], u"4"_qs);
+        Replace(step1->Text1[41], QStringLiteral("15,5"));
+        Replace(step1->Text1[40], QStringLiteral("2"));
+        Replace(step1->Text1[43], QStringLiteral("3"));
+        Replace(step1->Text1[42], QStringLiteral("4"));
         Click(step1->Command10); // "Seç": the photo folder
         EXPECT_EQ(step1->Text1[44]->text(), m_photoFolder);
 
@@ -275,8 +275,9 @@ protected:
         Click(step1->Command3); // the lower "Kaydet" saves the layout
         auto db = m_folder.OpenDatabase();
         ASSERT_TRUE(db);
-        EXPECT_EQ(ColumnOf(*db, u"Kod_001"_qs, u"Sec_Ad"_qs), QStringList{u"DENEME SINAVI"_qs});
-        EXPECT_EQ(ColumnOf(*db, u"Sabit"_qs, u"FMT"_qs), QStringList{SheetMapFile});
+        EXPECT_EQ(ColumnOf(*db, QStringLiteral("Kod_001"), QStringLiteral("Sec_Ad")),
+                  QStringList{QStringLiteral("DENEME SINAVI")});
+        EXPECT_EQ(ColumnOf(*db, QStringLiteral("Sabit"), QStringLiteral("FMT")), QStringList{SheetMapFile});
 
         Click(step1->Command5); // "İleri"
     }
@@ -284,19 +285,19 @@ protected:
     // Step 2: the roster's columns onto the handed-over fields, the photo key from the pupil
     // number into "rezerve1"; then "Yazdır".
     void MapTheRoster() {
-        frmPencere2* step2 = Active<frmPencere2>(u"frmPencere2"_qs);
+        frmPencere2* step2 = Active<frmPencere2>(QStringLiteral("frmPencere2"));
         ASSERT_TRUE(step2);
         ASSERT_EQ(step2->RosterPath, RosterFile);
-        EXPECT_EQ(step2->Text1[0]->text(), u"TC Kimlik"_qs);
-        EXPECT_EQ(step2->Text1[3]->text(), u"Kapalı"_qs);
+        EXPECT_EQ(step2->Text1[0]->text(), QStringLiteral("TC Kimlik"));
+        EXPECT_EQ(step2->Text1[3]->text(), QStringLiteral("Kapalı"));
 
-        Choose(step2->Combo1[0], u"TC"_qs);
-        Choose(step2->Combo1[1], u"Numara"_qs);
-        Choose(step2->Combo1[2], u"Ad"_qs);
-        Choose(step2->Combo1[3], u"Kapama 1"_qs);
+        Choose(step2->Combo1[0], QStringLiteral("TC"));
+        Choose(step2->Combo1[1], QStringLiteral("Numara"));
+        Choose(step2->Combo1[2], QStringLiteral("Ad"));
+        Choose(step2->Combo1[3], QStringLiteral("Kapama 1"));
         ASSERT_TRUE(step2->Combo2->isEnabled()) << "the layout has a photo area";
-        Choose(step2->Combo2, u"Numara"_qs);
-        Choose(step2->Combo1[32], u"rezerve1"_qs);
+        Choose(step2->Combo2, QStringLiteral("Numara"));
+        Choose(step2->Combo1[32], QStringLiteral("rezerve1"));
 
         Click(step2->Command3); // "Yazdır"
     }
@@ -309,7 +310,7 @@ protected:
             QPointer<frmPrinterSetUp> dialog;
             const bool shown = QTest::qWaitFor(
                 [&] {
-                    dialog = static_cast<frmPrinterSetUp*>(Forms::Loaded(u"frmPrinterSetUp"_qs));
+                    dialog = static_cast<frmPrinterSetUp*>(Forms::Loaded(QStringLiteral("frmPrinterSetUp")));
                     return dialog && dialog->isVisible() && QApplication::activeModalWidget() == dialog;
                 },
                 5000);
@@ -319,7 +320,7 @@ protected:
             }
             EXPECT_EQ(dialog->cboPrinter->currentText(), OfficePrinter) << "the current printer comes first";
             Choose(dialog->cboPrinter, TestPrinter);
-            EXPECT_EQ(dialog->txtPort->text(), u"pdf:/sinav"_qs);
+            EXPECT_EQ(dialog->txtPort->text(), QStringLiteral("pdf:/sinav"));
             Click(dialog->cmdPrint);
             answered = true;
         });
@@ -348,20 +349,20 @@ TEST_F(MainRoadTest, ALayoutAndARosterPrintCodedSheetsWithClosurePhotoAndWritten
     ASSERT_NO_FATAL_FAILURE(DesignTheLayout());
     ASSERT_NO_FATAL_FAILURE(MapTheRoster());
 
-    PreCevap* preview = Active<PreCevap>(u"PreCevap"_qs);
+    PreCevap* preview = Active<PreCevap>(QStringLiteral("PreCevap"));
     ASSERT_TRUE(preview);
     const auto* pageLabel = preview->CRViewer1->findChild<QLabel*>(QStringLiteral("pageLabel"));
     ASSERT_TRUE(pageLabel);
-    EXPECT_EQ(pageLabel->text(), u"Sayfa 1 / 2"_qs);
+    EXPECT_EQ(pageLabel->text(), QStringLiteral("Sayfa 1 / 2"));
 
     ASSERT_NO_FATAL_FAILURE(PrintFromThePreview(*preview));
-    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u" | "_qs).toStdString();
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QStringLiteral(" | ")).toStdString();
 
     const QString pdf = m_printers->JobFile(TestPrinter, 1);
     ASSERT_TRUE(QFile::exists(pdf)) << "nothing was printed on the chosen printer";
     const std::optional<PdfFacts> facts = ReadPdfFacts(pdf);
     ASSERT_TRUE(facts) << "pdfinfo cannot read the printed file";
-    EXPECT_EQ(facts->Pages, 2) << "one sheet per pupil";
+    EXPECT_EQ(facts->pages, 2) << "one sheet per pupil";
 
     const PrintedPage first(RenderPdfPage(pdf, 1, Dpi));
     const PrintedPage second(RenderPdfPage(pdf, 2, Dpi));
@@ -370,12 +371,12 @@ TEST_F(MainRoadTest, ALayoutAndARosterPrintCodedSheetsWithClosurePhotoAndWritten
 
     // The codings: identity number and pupil number down the rows, the name (upper-cased by
     // Turkish rules) across.
-    ExpectCoded(first, IdentityRegion, true, 11, u"12345678901"_qs, "pupil 1, TC");
-    ExpectCoded(first, NumberRegion, true, 4, u"1001"_qs, "pupil 1, Numara");
-    ExpectCoded(first, NameRegion, false, 6, u"ÇAĞRI"_qs, "pupil 1, Ad");
-    ExpectCoded(second, IdentityRegion, true, 11, u"98765432109"_qs, "pupil 2, TC");
-    ExpectCoded(second, NumberRegion, true, 4, u"1002"_qs, "pupil 2, Numara");
-    ExpectCoded(second, NameRegion, false, 6, u"İSMAİL"_qs, "pupil 2, Ad");
+    ExpectCoded(first, IdentityRegion, true, 11, QStringLiteral("12345678901"), "pupil 1, TC");
+    ExpectCoded(first, NumberRegion, true, 4, QStringLiteral("1001"), "pupil 1, Numara");
+    ExpectCoded(first, NameRegion, false, 6, QStringLiteral("ÇAĞRI"), "pupil 1, Ad");
+    ExpectCoded(second, IdentityRegion, true, 11, QStringLiteral("98765432109"), "pupil 2, TC");
+    ExpectCoded(second, NumberRegion, true, 4, QStringLiteral("1002"), "pupil 2, Numara");
+    ExpectCoded(second, NameRegion, false, 6, QStringLiteral("İSMAİL"), "pupil 2, Ad");
 
     // "Başlık" was ticked for the identity number only: its characters are written over it.
     for (const PrintedPage* page : {&first, &second}) {

@@ -94,7 +94,7 @@ TEST(WindowCaptions, EveryCaptionOfEveryWindowFitsItsControl) {
     for (const auto& [name, make] : windows) {
         const std::unique_ptr<Forms::Form> window(make());
         const QStringList cut = CutCaptions(*window);
-        EXPECT_TRUE(cut.isEmpty()) << name << ":\n  " << cut.join(u"\n  "_qs).toStdString();
+        EXPECT_TRUE(cut.isEmpty()) << name << ":\n  " << cut.join(QStringLiteral("\n  ")).toStdString();
     }
 }
 

@@ -1,12 +1,9 @@
 #include "rosterprint/BarcodeText.h"
+#include "ValuePrinters.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
 #include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

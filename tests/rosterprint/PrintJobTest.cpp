@@ -1,4 +1,5 @@
 #include "rosterprint/PrintJob.h"
+#include "ValuePrinters.h"
 
 #include "rosterprint/PrintTable.h"
 
@@ -14,9 +15,6 @@
 #include <ostream>
 
 // Failures show the texts, not their bytes.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -83,7 +81,7 @@ protected:
         ASSERT_TRUE(sabit->Update());
     }
 
-    void Run(const PrintJobChoices& choices = {}, excel::Recordset* roster = nullptr) {
+    void Run(const PrintJobChoices& choices = {}, Excel::Recordset* roster = nullptr) {
         PreparePrintJob(m_db.get(), m_sabit.get(), roster, m_printTable, choices, State());
     }
 
@@ -304,7 +302,7 @@ TEST_F(PrintJobTest, WithoutALayoutRowNothingIsLoadedOrSavedButTheRestOfTheJobRu
     choices.Mapping.PhotoTargetField = QStringLiteral("rezerve1");
     choices.GroupingColumn = 0;
     choices.GroupValue = QStringLiteral("a2");
-    auto workbook = excel::OpenDatabase(QStringLiteral(SORVINTA_TEST_DATA "/xls/import-rows.xls"), true);
+    auto workbook = Excel::OpenDatabase(QStringLiteral(SORVINTA_TEST_DATA "/xls/import-rows.xls"), true);
     ASSERT_TRUE(workbook);
     auto roster = workbook->OpenRecordset(workbook->TableDefs()[0]->Name());
 
@@ -448,7 +446,7 @@ TEST_F(PrintJobTest, TheRosterIsImportedWithTheLayoutJustLoaded) {
     choices.Mapping.TargetField[0] = QStringLiteral("TC");
     choices.Mapping.TargetField[1] = QStringLiteral("Ad");
     choices.Mapping.RightAlign[0] = true;
-    auto workbook = excel::OpenDatabase(QStringLiteral(SORVINTA_TEST_DATA "/xls/import-align.xls"), true);
+    auto workbook = Excel::OpenDatabase(QStringLiteral(SORVINTA_TEST_DATA "/xls/import-align.xls"), true);
     ASSERT_TRUE(workbook);
     auto roster = workbook->OpenRecordset(workbook->TableDefs()[0]->Name());
 

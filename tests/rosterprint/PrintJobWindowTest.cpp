@@ -3,6 +3,7 @@
 // stand-in here: the preview is not part of this subsystem).
 
 #include "Step2WindowFixture.h"
+#include "ValuePrinters.h"
 #include "rosterprint/BarcodeText.h"
 
 #include <QDir>
@@ -19,10 +20,6 @@
 #include <string>
 #include <sys/mount.h>
 
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 // Takes the print table as the job handed it over, as the preview does, and keeps the TC column
@@ -38,7 +35,7 @@ protected:
         seen.clear();
         m_view = std::move(Module1::PrintTableView());
         if (m_view) {
-            seen = ColumnOf(*m_view, u"AnaKod"_qs, u"TC"_qs);
+            seen = ColumnOf(*m_view, QStringLiteral("AnaKod"), QStringLiteral("TC"));
         }
     }
 
@@ -46,7 +43,7 @@ private:
     std::unique_ptr<Dao::Database> m_view;
 };
 
-const QString Code = u"001"_qs;
+const QString Code = QStringLiteral("001");
 
 // A form type 001 whose layout Step 1 saved (text windows Ad and Soyad, codings TC and
 // Kapama 1) and handed over, and the Step 2 window on roster.xls.
@@ -54,40 +51,43 @@ class PrintJobWindowTest : public Step2WindowTest {
 protected:
     void SetUp() override {
         Step2WindowTest::SetUp();
-        rosterAnswer = Workbook(u"roster.xls"_qs);
+        m_rosterAnswer = Workbook(QStringLiteral("roster.xls"));
         PreviewStandIn::loads = 0;
         PreviewStandIn::seen.clear();
-        Forms::RegisterForm(u"PreCevap"_qs, [] { return new PreviewStandIn; });
+        Forms::RegisterForm(QStringLiteral("PreCevap"), [] { return new PreviewStandIn; });
 
-        m_db = folder.OpenDatabase();
+        m_db = m_folder.OpenDatabase();
         ASSERT_TRUE(m_db);
-        ASSERT_TRUE(AddRow(*m_db, u"Sabit"_qs,
-                           {{u"Sec_Kod"_qs, Code},
-                            {u"WindowField1"_qs, u"Ad"_qs},
-                            {u"WindowLeft1"_qs, u"2,5"_qs},
-                            {u"WindowTop1"_qs, u"3"_qs},
-                            {u"WindowField2"_qs, u"Soyad"_qs},
-                            {u"WindowLeft2"_qs, u"8"_qs},
-                            {u"WindowTop2"_qs, u"3"_qs},
-                            {u"CodingField1"_qs, u"TC"_qs},
-                            {u"CodingRegion1"_qs, u"4"_qs},
-                            {u"CodingField2"_qs, u"Kapama 1"_qs},
-                            {u"CodingRegion2"_qs, u"9"_qs},
-                            {u"Ust"_qs, u"0,3"_qs}}));
-        ASSERT_TRUE(AddRow(*m_db, u"Sabit2"_qs,
-                           {{u"Sec_Kod"_qs, Code}, {u"cek1"_qs, u"1"_qs}, {u"font2"_qs, u"12"_qs}}));
-        StoreChoices({{u"ResimKlasor"_qs, u"foto"_qs}});
+        ASSERT_TRUE(AddRow(*m_db, QStringLiteral("Sabit"),
+                           {{QStringLiteral("Sec_Kod"), Code},
+                            {QStringLiteral("WindowField1"), QStringLiteral("Ad")},
+                            {QStringLiteral("WindowLeft1"), QStringLiteral("2,5")},
+                            {QStringLiteral("WindowTop1"), QStringLiteral("3")},
+                            {QStringLiteral("WindowField2"), QStringLiteral("Soyad")},
+                            {QStringLiteral("WindowLeft2"), QStringLiteral("8")},
+                            {QStringLiteral("WindowTop2"), QStringLiteral("3")},
+                            {QStringLiteral("CodingField1"), QStringLiteral("TC")},
+                            {QStringLiteral("CodingRegion1"), QStringLiteral("4")},
+                            {QStringLiteral("CodingField2"), QStringLiteral("Kapama 1")},
+                            {QStringLiteral("CodingRegion2"), QStringLiteral("9")},
+                            {QStringLiteral("Ust"), QStringLiteral("0,3")}}));
+        ASSERT_TRUE(AddRow(*m_db, QStringLiteral("Sabit2"),
+                           {{QStringLiteral("Sec_Kod"), Code},
+                            {QStringLiteral("cek1"), QStringLiteral("1")},
+                            {QStringLiteral("font2"), QStringLiteral("12")}}));
+        StoreChoices({{QStringLiteral("ResimKlasor"), QStringLiteral("foto")}});
 
         // As Step 1's load and "İleri" leave the rest of the state.
-        HandOver({u"Ad"_qs, u"Soyad"_qs, u"TC"_qs, u"Kapama 1"_qs});
+        HandOver({QStringLiteral("Ad"), QStringLiteral("Soyad"), QStringLiteral("TC"),
+                  QStringLiteral("Kapama 1")});
         Module1::PrintJobState& state = Module1::State();
         state.TextWindowCount = 2;
-        state.TopOffsetText = Variant(u"0,3"_qs);
+        state.TopOffsetText = Variant(QStringLiteral("0,3"));
         state.LeftOffsetText = Variant(QString());
         state.PictureLeft = 567;
         state.SheetMap.FmtRegionCount = 9;
-        state.SheetMap.FmtLength[4] = u"11"_qs;
-        state.SheetMap.FmtCharacters[4] = u"0123456789"_qs;
+        state.SheetMap.FmtLength[4] = QStringLiteral("11");
+        state.SheetMap.FmtCharacters[4] = QStringLiteral("0123456789");
     }
 
     // A first job on roster.xls, its first column mapped to TC, then every window closed: the TC
@@ -98,9 +98,9 @@ protected:
         if (!form) {
             return {};
         }
-        Choose(form->Combo1[0], u"TC"_qs);
+        Choose(form->Combo1[0], QStringLiteral("TC"));
         Click(form->Command3);
-        const QStringList stored = PrintTableColumn(u"TC"_qs);
+        const QStringList stored = PrintTableColumn(QStringLiteral("TC"));
         EXPECT_EQ(stored.size(), 3);
         EXPECT_EQ(PreviewStandIn::seen, stored);
         Forms::EndProgram();
@@ -110,8 +110,8 @@ protected:
     }
 
     QStringList PrintTableColumn(const QString& column) {
-        auto db = folder.OpenDatabase();
-        return ColumnOf(*db, u"AnaKod"_qs, column);
+        auto db = m_folder.OpenDatabase();
+        return ColumnOf(*db, QStringLiteral("AnaKod"), column);
     }
 
     std::unique_ptr<Dao::Database> m_db;
@@ -122,30 +122,32 @@ protected:
 TEST_F(PrintJobWindowTest, YazdirFillsThePrintTableStoresTheChoicesAndShowsThePreview) {
     frmPencere2* form = ShowStep2();
     ASSERT_TRUE(form);
-    ASSERT_EQ(form->Text1[1]->text(), u"Ad"_qs) << "the roster's headings label the rows";
+    ASSERT_EQ(form->Text1[1]->text(), QStringLiteral("Ad")) << "the roster's headings label the rows";
 
-    Replace(form->Text2[0], u"0,5"_qs);
-    Replace(form->Text2[1], u"1,2"_qs);
-    Choose(form->Combo1[0], u"TC"_qs);
-    Choose(form->Combo1[1], u"Ad"_qs);
-    Choose(form->Combo1[2], u"Soyad"_qs);
-    Choose(form->Combo1[3], u"Kapama 1"_qs); // the fourth heading is empty: shown as "F4"
+    Replace(form->Text2[0], QStringLiteral("0,5"));
+    Replace(form->Text2[1], QStringLiteral("1,2"));
+    Choose(form->Combo1[0], QStringLiteral("TC"));
+    Choose(form->Combo1[1], QStringLiteral("Ad"));
+    Choose(form->Combo1[2], QStringLiteral("Soyad"));
+    Choose(form->Combo1[3], QStringLiteral("Kapama 1")); // the fourth heading is empty: shown as "F4"
     Click(form->Check1[0]);
     Click(form->Option1[1]);
-    Type(form->Text2[2], u"Ali"_qs);
-    Replace(form->Combo2->lineEdit(), u"Ad"_qs);
-    Choose(form->Combo1[32], u"rezerve1"_qs);
-    Replace(form->Combo3->lineEdit(), u"TC"_qs);
-    Choose(form->Combo1[33], u"Barkod"_qs);
+    Type(form->Text2[2], QStringLiteral("Ali"));
+    Replace(form->Combo2->lineEdit(), QStringLiteral("Ad"));
+    Choose(form->Combo1[32], QStringLiteral("rezerve1"));
+    Replace(form->Combo3->lineEdit(), QStringLiteral("TC"));
+    Choose(form->Combo1[33], QStringLiteral("Barkod"));
     Click(form->Command3);
 
     // The print table: one row per pupil, in roster order.
-    EXPECT_EQ(PrintTableColumn(u"TC"_qs), (QStringList{"12345678901", "98765432109", "00000000123"}));
-    EXPECT_EQ(PrintTableColumn(u"Ad"_qs), (QStringList{"Çağrı", "ığüşöçİĞÜŞÖÇ", "Ali"}));
-    EXPECT_EQ(PrintTableColumn(u"Soyad"_qs), (QStringList{"ŞAHİN", " ", "Yılmaz"}));
-    EXPECT_EQ(PrintTableColumn(u"Kapama 1"_qs), (QStringList{"1", " ", " "}));
-    EXPECT_EQ(PrintTableColumn(u"rezerve1"_qs), PrintTableColumn(u"Ad"_qs));
-    EXPECT_EQ(PrintTableColumn(u"Barkod"_qs).value(2), BuildBarcodeText(Variant(u"00123"_qs)));
+    EXPECT_EQ(PrintTableColumn(QStringLiteral("TC")),
+              (QStringList{"12345678901", "98765432109", "00000000123"}));
+    EXPECT_EQ(PrintTableColumn(QStringLiteral("Ad")), (QStringList{"Çağrı", "ığüşöçİĞÜŞÖÇ", "Ali"}));
+    EXPECT_EQ(PrintTableColumn(QStringLiteral("Soyad")), (QStringList{"ŞAHİN", " ", "Yılmaz"}));
+    EXPECT_EQ(PrintTableColumn(QStringLiteral("Kapama 1")), (QStringList{"1", " ", " "}));
+    EXPECT_EQ(PrintTableColumn(QStringLiteral("rezerve1")), PrintTableColumn(QStringLiteral("Ad")));
+    EXPECT_EQ(PrintTableColumn(QStringLiteral("Barkod")).value(2),
+              BuildBarcodeText(Variant(QStringLiteral("00123"))));
 
     // The print-job state.
     const Module1::PrintJobState& state = Module1::State();
@@ -166,26 +168,26 @@ TEST_F(PrintJobWindowTest, YazdirFillsThePrintTableStoresTheChoicesAndShowsThePr
     EXPECT_DOUBLE_EQ(state.LeftOffsetTwips.toDouble(), 680.4);
     EXPECT_EQ(state.CodingShowsText[1], Variant("1"));
     EXPECT_EQ(state.PictureFieldIndex, 25);
-    EXPECT_EQ(state.GroupField, u"Ad"_qs);
-    EXPECT_EQ(state.GroupValue, u"Ali"_qs);
+    EXPECT_EQ(state.GroupField, QStringLiteral("Ad"));
+    EXPECT_EQ(state.GroupValue, QStringLiteral("Ali"));
 
     // The choices, stored with the layout.
-    const QStringList sabit = RowOf(*m_db, u"Sabit"_qs, Code);
-    QStringList headingMap(31, u" "_qs);
-    headingMap[0] = u"TC"_qs;
-    headingMap[1] = u"Ad"_qs;
-    headingMap[2] = u"Soyad"_qs;
-    headingMap[3] = u"Kapama 1"_qs;
+    const QStringList sabit = RowOf(*m_db, QStringLiteral("Sabit"), Code);
+    QStringList headingMap(31, QStringLiteral(" "));
+    headingMap[0] = QStringLiteral("TC");
+    headingMap[1] = QStringLiteral("Ad");
+    headingMap[2] = QStringLiteral("Soyad");
+    headingMap[3] = QStringLiteral("Kapama 1");
     EXPECT_EQ(sabit.mid(136, 31), headingMap);
-    auto sabit3 = m_db->OpenQuery(u"Sabit3"_qs, u"Sec_Kod"_qs, Variant(Code));
+    auto sabit3 = m_db->OpenQuery(QStringLiteral("Sabit3"), QStringLiteral("Sec_Kod"), Variant(Code));
     ASSERT_TRUE(sabit3 && sabit3->MoveFirst());
-    EXPECT_EQ(sabit3->Fields(u"ResimExc"_qs).Value().toText(), u"Ad"_qs);
-    EXPECT_EQ(sabit3->Fields(u"ResimAln"_qs).Value().toText(), u"rezerve1"_qs);
-    EXPECT_EQ(sabit3->Fields(u"BarkodExc"_qs).Value().toText(), u"TC"_qs);
-    EXPECT_EQ(sabit3->Fields(u"BarkodAln"_qs).Value().toText(), u"Barkod"_qs);
+    EXPECT_EQ(sabit3->Fields(QStringLiteral("ResimExc")).Value().toText(), QStringLiteral("Ad"));
+    EXPECT_EQ(sabit3->Fields(QStringLiteral("ResimAln")).Value().toText(), QStringLiteral("rezerve1"));
+    EXPECT_EQ(sabit3->Fields(QStringLiteral("BarkodExc")).Value().toText(), QStringLiteral("TC"));
+    EXPECT_EQ(sabit3->Fields(QStringLiteral("BarkodAln")).Value().toText(), QStringLiteral("Barkod"));
 
     // The preview is up, Step 2 stays open and the workbook is closed.
-    auto* preview = Forms::Loaded(u"PreCevap"_qs);
+    auto* preview = Forms::Loaded(QStringLiteral("PreCevap"));
     ASSERT_TRUE(preview);
     EXPECT_TRUE(QTest::qWaitForWindowActive(preview));
     EXPECT_FALSE(preview->parentWidget());
@@ -194,88 +196,90 @@ TEST_F(PrintJobWindowTest, YazdirFillsThePrintTableStoresTheChoicesAndShowsThePr
     EXPECT_FALSE(form->RosterDb);
     EXPECT_FALSE(form->RosterRecordset);
     EXPECT_TRUE(form->PrintRecordset);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty());
 }
 
 TEST_F(PrintJobWindowTest, AnotherYazdirRebuildsTheTableAndOnlyBringsThePreviewBack) {
     frmPencere2* form = ShowStep2();
     ASSERT_TRUE(form);
-    Choose(form->Combo1[1], u"Ad"_qs);
+    Choose(form->Combo1[1], QStringLiteral("Ad"));
     Click(form->Option1[1]);
-    Type(form->Text2[2], u"Ali"_qs);
+    Type(form->Text2[2], QStringLiteral("Ali"));
     Click(form->Command3);
-    auto* preview = Forms::Loaded(u"PreCevap"_qs);
+    auto* preview = Forms::Loaded(QStringLiteral("PreCevap"));
     ASSERT_TRUE(preview && QTest::qWaitForWindowActive(preview));
 
     // Back in Step 2: its activation puts the stored mapping back; no grouping this time, and
     // Enter is "Yazdır".
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    EXPECT_EQ(form->Combo1[1]->currentText(), u"Ad"_qs);
+    EXPECT_EQ(form->Combo1[1]->currentText(), QStringLiteral("Ad"));
     Click(form->Command2);
     form->Text2[0]->setFocus();
     QTest::keyClick(form->Text2[0], Qt::Key_Return);
 
-    EXPECT_EQ(PrintTableColumn(u"Ad"_qs), (QStringList{"Çağrı", "ığüşöçİĞÜŞÖÇ", "Ali"}));
+    EXPECT_EQ(PrintTableColumn(QStringLiteral("Ad")), (QStringList{"Çağrı", "ığüşöçİĞÜŞÖÇ", "Ali"}));
     EXPECT_TRUE(Module1::State().GroupField.isEmpty());
     EXPECT_TRUE(QTest::qWaitForWindowActive(preview));
-    EXPECT_EQ(Forms::Loaded(u"PreCevap"_qs), preview);
+    EXPECT_EQ(Forms::Loaded(QStringLiteral("PreCevap")), preview);
     EXPECT_EQ(PreviewStandIn::loads, 1);
 }
 
 TEST_F(PrintJobWindowTest, WithoutARosterYazdirSaysSoAndChangesNothing) {
-    const QString unreadable = ProgramFile(u"bos.xls"_qs);
+    const QString unreadable = ProgramFile(QStringLiteral("bos.xls"));
     QFile(unreadable).open(QIODevice::WriteOnly); // zero bytes: no workbook at all
     struct Case {
         const char* what;
         std::optional<QString> answer;
         QStringList messages; // at the activation, then at "Yazdır"
     } const cases[] = {
-        {"a cancelled Open dialog", std::nullopt, {u"Öğrenci listesi seçilmedi"_qs}},
+        {"a cancelled Open dialog", std::nullopt, {QStringLiteral("Öğrenci listesi seçilmedi")}},
         {"a workbook that cannot be read",
          unreadable,
-         {unreadable + u" isimli dosya okunamadı"_qs, unreadable + u" isimli dosya okunamadı"_qs}},
+         {unreadable + QStringLiteral(" isimli dosya okunamadı"),
+          unreadable + QStringLiteral(" isimli dosya okunamadı")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QStringList sabitBefore = RowOf(*m_db, u"Sabit"_qs, Code);
-        const QStringList sabit3Before = RowOf(*m_db, u"Sabit3"_qs, Code);
+        const QStringList sabitBefore = RowOf(*m_db, QStringLiteral("Sabit"), Code);
+        const QStringList sabit3Before = RowOf(*m_db, QStringLiteral("Sabit3"), Code);
         const auto fieldTableBefore = Module1::State().FieldTable;
-        rosterAnswer = c.answer;
+        m_rosterAnswer = c.answer;
         frmPencere2* form = ShowStep2();
         ASSERT_TRUE(form);
         Click(form->Command3);
 
-        EXPECT_EQ(messages, c.messages);
-        EXPECT_FALSE(m_db->TableDefs(u"AnaKod"_qs)) << "no print table is made";
-        EXPECT_EQ(RowOf(*m_db, u"Sabit"_qs, Code), sabitBefore);
-        EXPECT_EQ(RowOf(*m_db, u"Sabit3"_qs, Code), sabit3Before);
+        EXPECT_EQ(m_messages, c.messages);
+        EXPECT_FALSE(m_db->TableDefs(QStringLiteral("AnaKod"))) << "no print table is made";
+        EXPECT_EQ(RowOf(*m_db, QStringLiteral("Sabit"), Code), sabitBefore);
+        EXPECT_EQ(RowOf(*m_db, QStringLiteral("Sabit3"), Code), sabit3Before);
         EXPECT_EQ(Module1::State().FieldTable, fieldTableBefore);
-        EXPECT_FALSE(Forms::Loaded(u"PreCevap"_qs));
-        messages.clear();
+        EXPECT_FALSE(Forms::Loaded(QStringLiteral("PreCevap")));
+        m_messages.clear();
         CloseStep2(form);
     }
 }
 
 TEST_F(PrintJobWindowTest, ALayoutWithCodingsButASheetMapOfNoRegionDoesNotPrint) {
     {
-        auto sabit = m_db->OpenRecordset(u"Sabit"_qs);
+        auto sabit = m_db->OpenRecordset(QStringLiteral("Sabit"));
         ASSERT_TRUE(sabit && sabit->Edit());
-        ASSERT_TRUE(sabit->Fields(u"FMT"_qs).SetValue(Variant(u"C:/Formlar/yanlis.fmt"_qs)));
+        ASSERT_TRUE(
+            sabit->Fields(QStringLiteral("FMT")).SetValue(Variant(QStringLiteral("C:/Formlar/yanlis.fmt"))));
         ASSERT_TRUE(sabit->Update());
     }
     // A mistyped sheet-map path in Step 1 left the map without regions.
     Module1::State().SheetMap.FmtRegionCount = 0;
-    const QStringList sabit = RowOf(*m_db, u"Sabit"_qs, Code);
+    const QStringList sabit = RowOf(*m_db, QStringLiteral("Sabit"), Code);
     frmPencere2* form = ShowStep2();
     ASSERT_TRUE(form);
-    Choose(form->Combo1[0], u"TC"_qs);
+    Choose(form->Combo1[0], QStringLiteral("TC"));
     Click(form->Command3);
 
-    EXPECT_EQ(messages, QStringList{u"C:/Formlar/yanlis.fmt isimli dosya bulunamadı"_qs});
-    EXPECT_FALSE(m_db->TableDefs(u"AnaKod"_qs));
-    EXPECT_EQ(RowOf(*m_db, u"Sabit"_qs, Code), sabit);
-    EXPECT_FALSE(Forms::Loaded(u"PreCevap"_qs));
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral("C:/Formlar/yanlis.fmt isimli dosya bulunamadı")});
+    EXPECT_FALSE(m_db->TableDefs(QStringLiteral("AnaKod")));
+    EXPECT_EQ(RowOf(*m_db, QStringLiteral("Sabit"), Code), sabit);
+    EXPECT_FALSE(Forms::Loaded(QStringLiteral("PreCevap")));
 }
 
 namespace {
@@ -298,37 +302,39 @@ std::optional<QString> Keep(std::vector<std::shared_ptr<void>>& undo,
     return fault->Made() ? std::nullopt : std::optional<QString>(fault->Why());
 }
 
-const QString Database = u"sorvinta.mdb"_qs;
+const QString Database = QStringLiteral("sorvinta.mdb");
 
 const PrintJobFault Faults[] = {
     {"another connection holds the write lock",
      [](const QString& folder, std::vector<std::shared_ptr<void>>& undo) -> std::optional<QString> {
          auto lock = std::make_shared<WriteLockHolder>(QDir(folder).filePath(Database));
          undo.push_back(lock);
-         return lock->Held() ? std::nullopt : std::optional<QString>(u"no lock taken"_qs);
+         return lock->Held() ? std::nullopt : std::optional<QString>(QStringLiteral("no lock taken"));
      },
-     {u"sorvinta.mdb isimli dosya başka bir program tarafından kullanılıyor"_qs}},
+     {QStringLiteral("sorvinta.mdb isimli dosya başka bir program tarafından kullanılıyor")}},
     {"a read-only file",
      [](const QString& folder, std::vector<std::shared_ptr<void>>& undo) {
          return Keep(undo, std::make_shared<Unwritable>(QDir(folder).filePath(Database)));
      },
-     {u"sorvinta.mdb isimli dosyaya yazılamıyor"_qs}},
+     {QStringLiteral("sorvinta.mdb isimli dosyaya yazılamıyor")}},
     {"a read-only folder with a rollback-journal database",
      [](const QString& folder, std::vector<std::shared_ptr<void>>& undo) -> std::optional<QString> {
-         if (!UseRollbackJournal(QDir(folder).filePath(Database)))
-             return u"the journal mode cannot be changed"_qs;
+         if (!UseRollbackJournal(QDir(folder).filePath(Database))) {
+             return QStringLiteral("the journal mode cannot be changed");
+         }
          return Keep(undo, std::make_shared<Unwritable>(folder));
      },
      // The engine tells a folder it may not write in from one it cannot make a file in.
-     {u"sorvinta.mdb isimli dosyaya yazılamıyor"_qs,
-      u"sorvinta.mdb isimli dosya ya da bulunduğu klasör açılamadı"_qs}},
+     {QStringLiteral("sorvinta.mdb isimli dosyaya yazılamıyor"),
+      QStringLiteral("sorvinta.mdb isimli dosya ya da bulunduğu klasör açılamadı")}},
     {"a print table too damaged to drop",
      [](const QString& folder, std::vector<std::shared_ptr<void>>&) -> std::optional<QString> {
-         if (!DamageTable(QDir(folder).filePath(Database), u"AnaKod"_qs))
-             return u"the print table cannot be damaged"_qs;
+         if (!DamageTable(QDir(folder).filePath(Database), QStringLiteral("AnaKod"))) {
+             return QStringLiteral("the print table cannot be damaged");
+         }
          return std::nullopt;
      },
-     {u"sorvinta.mdb isimli veritabanı bozuk"_qs},
+     {QStringLiteral("sorvinta.mdb isimli veritabanı bozuk")},
      true},
 };
 
@@ -344,44 +350,44 @@ TEST_P(PrintJobFaultTest, AJobTheFileRefusesSaysWhyOpensNoPreviewAndLeavesTheDat
     const PrintJobFault& fault = GetParam();
     const QStringList earlier = RunEarlierJob();
     ASSERT_FALSE(earlier.isEmpty());
-    ASSERT_FALSE(Forms::Loaded(u"PreCevap"_qs));
+    ASSERT_FALSE(Forms::Loaded(QStringLiteral("PreCevap")));
 
     m_db.reset(); // no connection of the test's own stays open on the file
     std::vector<std::shared_ptr<void>> undo;
-    if (const auto cannot = fault.make(folder.FilePath(QString()), undo)) {
+    if (const auto cannot = fault.make(m_folder.FilePath(QString()), undo)) {
         GTEST_SKIP() << "the fault cannot be made here: " << cannot->toStdString();
     }
-    m_db = folder.OpenDatabase();
+    m_db = m_folder.OpenDatabase();
     ASSERT_TRUE(m_db);
-    const QString integrity = IntegrityCheck(folder.DatabasePath());
-    EXPECT_EQ(integrity == u"ok"_qs, !fault.damaged) << integrity.toStdString();
-    const QStringList printTable = PrintTableColumn(u"TC"_qs);
-    const QStringList sabit = RowOf(*m_db, u"Sabit"_qs, Code);
-    const QStringList sabit3 = RowOf(*m_db, u"Sabit3"_qs, Code);
+    const QString integrity = IntegrityCheck(m_folder.DatabasePath());
+    EXPECT_EQ(integrity == QStringLiteral("ok"), !fault.damaged) << integrity.toStdString();
+    const QStringList printTable = PrintTableColumn(QStringLiteral("TC"));
+    const QStringList sabit = RowOf(*m_db, QStringLiteral("Sabit"), Code);
+    const QStringList sabit3 = RowOf(*m_db, QStringLiteral("Sabit3"), Code);
     const auto fieldTable = Module1::State().FieldTable;
 
     // The second job, on another roster with other choices.
-    rosterAnswer = Workbook(u"import-rows.xls"_qs);
+    m_rosterAnswer = Workbook(QStringLiteral("import-rows.xls"));
     frmPencere2* form = ShowStep2();
     ASSERT_TRUE(form);
-    Replace(form->Text2[0], u"2,5"_qs);
-    Replace(form->Combo2->lineEdit(), u"A"_qs);
+    Replace(form->Text2[0], QStringLiteral("2,5"));
+    Replace(form->Combo2->lineEdit(), QStringLiteral("A"));
     Click(form->Command3);
 
-    ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_qs).toStdString();
-    const QString prefix = u"Öğrenci listesi kaydedilemedi: "_qs;
-    EXPECT_TRUE(messages[0].startsWith(prefix) && fault.reasons.contains(messages[0].mid(prefix.size())))
-        << messages[0].toStdString();
-    EXPECT_FALSE(Forms::Loaded(u"PreCevap"_qs)) << "no preview of an earlier job's rows";
+    ASSERT_EQ(m_messages.size(), 1) << m_messages.join(QStringLiteral(" | ")).toStdString();
+    const QString prefix = QStringLiteral("Öğrenci listesi kaydedilemedi: ");
+    EXPECT_TRUE(m_messages[0].startsWith(prefix) && fault.reasons.contains(m_messages[0].mid(prefix.size())))
+        << m_messages[0].toStdString();
+    EXPECT_FALSE(Forms::Loaded(QStringLiteral("PreCevap"))) << "no preview of an earlier job's rows";
     EXPECT_FALSE(form->PrintRecordset);
     EXPECT_EQ(Module1::State().FieldTable, fieldTable);
 
     // The database as it was.
     form->RosterRecordset.reset();
-    EXPECT_EQ(IntegrityCheck(folder.DatabasePath()), integrity);
-    EXPECT_EQ(PrintTableColumn(u"TC"_qs), printTable);
-    EXPECT_EQ(RowOf(*m_db, u"Sabit"_qs, Code), sabit);
-    EXPECT_EQ(RowOf(*m_db, u"Sabit3"_qs, Code), sabit3);
+    EXPECT_EQ(IntegrityCheck(m_folder.DatabasePath()), integrity);
+    EXPECT_EQ(PrintTableColumn(QStringLiteral("TC")), printTable);
+    EXPECT_EQ(RowOf(*m_db, QStringLiteral("Sabit"), Code), sabit);
+    EXPECT_EQ(RowOf(*m_db, QStringLiteral("Sabit3"), Code), sabit3);
     CloseStep2(form);
 
     if (fault.damaged) {
@@ -389,16 +395,16 @@ TEST_P(PrintJobFaultTest, AJobTheFileRefusesSaysWhyOpensNoPreviewAndLeavesTheDat
     }
     // The fault gone, the program works on.
     undo.clear();
-    messages.clear();
+    m_messages.clear();
     form = ShowStep2();
     ASSERT_TRUE(form);
     Click(form->Command3);
-    EXPECT_EQ(messages, QStringList());
-    EXPECT_TRUE(Forms::Loaded(u"PreCevap"_qs));
-    EXPECT_EQ(PreviewStandIn::seen, PrintTableColumn(u"TC"_qs));
+    EXPECT_EQ(m_messages, QStringList());
+    EXPECT_TRUE(Forms::Loaded(QStringLiteral("PreCevap")));
+    EXPECT_EQ(PreviewStandIn::seen, PrintTableColumn(QStringLiteral("TC")));
     EXPECT_EQ(PreviewStandIn::seen.size(), 3);
     EXPECT_NE(PreviewStandIn::seen, earlier);
-    EXPECT_EQ(IntegrityCheck(folder.DatabasePath()), u"ok"_qs);
+    EXPECT_EQ(IntegrityCheck(m_folder.DatabasePath()), QStringLiteral("ok"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, PrintJobFaultTest, ::testing::ValuesIn(Faults),
@@ -432,17 +438,17 @@ frmPencere2* OpenStep2AsACopy(const QString& folder, const QString& roster, QStr
     Forms::MakeProgramFolderCurrent();
     Forms::ClearRegistry();
     RegisterRosterPrintForms();
-    Forms::RegisterForm(u"PreCevap"_qs, [] { return new KeptPreview; });
+    Forms::RegisterForm(QStringLiteral("PreCevap"), [] { return new KeptPreview; });
     Forms::SetMessageBoxHandler([&messages](const Forms::MessageBoxRequest& request) {
         messages.append(request.text);
         return QMessageBox::Ok;
     });
     Dialogs::SetHandler([roster](const Dialogs::Request&) { return std::optional<QString>(roster); });
     Module1::ResetState();
-    Module1::State().FormTypeCode = u"001"_qs;
-    Module1::State().FieldTable[1][0] = Variant(u"TC"_qs);
+    Module1::State().FormTypeCode = QStringLiteral("001");
+    Module1::State().FieldTable[1][0] = Variant(QStringLiteral("TC"));
     Module1::State().SheetMap.FmtRegionCount = 9;
-    auto* form = static_cast<frmPencere2*>(Forms::Show(u"frmPencere2"_qs));
+    auto* form = static_cast<frmPencere2*>(Forms::Show(QStringLiteral("frmPencere2")));
     return form && QTest::qWaitForWindowActive(form) ? form : nullptr;
 }
 
@@ -459,10 +465,10 @@ TEST(TwoCopiesChild, DISABLED_PressesYazdirWhenTold) {
     std::string go;
     std::getline(std::cin, go);
     Click(form->Command3);
-    ASSERT_TRUE(KeptPreview::view) << messages.join(u" | "_qs).toStdString();
-    const QStringList atOnce = ColumnOf(*KeptPreview::view, u"AnaKod"_qs, u"TC"_qs);
+    ASSERT_TRUE(KeptPreview::view) << messages.join(QStringLiteral(" | ")).toStdString();
+    const QStringList atOnce = ColumnOf(*KeptPreview::view, QStringLiteral("AnaKod"), QStringLiteral("TC"));
     QTest::qWait(400);
-    const QStringList later = ColumnOf(*KeptPreview::view, u"AnaKod"_qs, u"TC"_qs);
+    const QStringList later = ColumnOf(*KeptPreview::view, QStringLiteral("AnaKod"), QStringLiteral("TC"));
     std::printf("rows %s | %s | %s\n", qPrintable(atOnce.join(u',')), qPrintable(later.join(u',')),
                 qPrintable(messages.join(u',')));
     std::fflush(stdout);
@@ -474,17 +480,19 @@ TEST(TwoCopiesChild, DISABLED_PressesYazdirWhenTold) {
 
 TEST_F(Step2WindowTest, TwoCopiesOfTheProgramPressingYazdirTogetherEachPreviewTheirOwnRoster) {
     // Each roster's first column goes to TC.
-    const QStringList rosters = {Workbook(u"roster.xls"_qs), Workbook(u"import-rows.xls"_qs)};
+    const QStringList rosters = {Workbook(QStringLiteral("roster.xls")),
+                                 Workbook(QStringLiteral("import-rows.xls"))};
     const auto run = [&](const QStringList& together) {
         std::vector<std::unique_ptr<QProcess>> copies;
         for (const QString& roster : together) {
             auto copy = std::make_unique<QProcess>();
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QString::fromLatin1(ChildSpec), folder.FilePath(QString()) + u'\n' + roster);
+            env.insert(QString::fromLatin1(ChildSpec), m_folder.FilePath(QString()) + u'\n' + roster);
             copy->setProcessEnvironment(env);
             copy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             copy->start(QCoreApplication::applicationFilePath(),
-                        {u"--gtest_also_run_disabled_tests"_qs, u"--gtest_filter=TwoCopiesChild.*"_qs});
+                        {QStringLiteral("--gtest_also_run_disabled_tests"),
+                         QStringLiteral("--gtest_filter=TwoCopiesChild.*")});
             copies.push_back(std::move(copy));
         }
         for (auto& copy : copies) {
@@ -521,7 +529,7 @@ TEST_F(Step2WindowTest, TwoCopiesOfTheProgramPressingYazdirTogetherEachPreviewTh
     QStringList alone;
     for (const QString& roster : rosters) {
         alone.append(run({roster}).value(0));
-        const QStringList parts = alone.last().split(u" | "_qs);
+        const QStringList parts = alone.last().split(QStringLiteral(" | "));
         ASSERT_EQ(parts.size(), 3) << alone.last().toStdString();
         ASSERT_EQ(parts[0], parts[1]);
         ASSERT_FALSE(parts[0].isEmpty());
@@ -531,9 +539,9 @@ TEST_F(Step2WindowTest, TwoCopiesOfTheProgramPressingYazdirTogetherEachPreviewTh
         SCOPED_TRACE(round);
         EXPECT_EQ(run(rosters), alone);
     }
-    auto db = folder.OpenDatabase();
+    auto db = m_folder.OpenDatabase();
     ASSERT_TRUE(db);
-    EXPECT_EQ(IntegrityCheck(folder.DatabasePath()), u"ok"_qs);
+    EXPECT_EQ(IntegrityCheck(m_folder.DatabasePath()), QStringLiteral("ok"));
 }
 
 // ---- A full disk. A small file system of its own is mounted for a child copy of this test binary,
@@ -554,34 +562,38 @@ void Report(const QString& line) {
 TEST(FullDiskChild, DISABLED_PressesYazdirOnAFullDisk) {
     const QStringList spec = qEnvironmentVariable(FullDiskSpec).split(u'\n');
     ASSERT_EQ(spec.size(), 2) << "run by the full-disk print job test only";
-    const QString small = QDir(spec[0]).filePath(u"small"_qs);
+    const QString small = QDir(spec[0]).filePath(QStringLiteral("small"));
     ASSERT_TRUE(QDir().mkpath(small));
     if (::mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, "size=2m") != 0) {
-        Report(u"skip no tmpfs can be mounted here: "_qs + QString::fromLocal8Bit(std::strerror(errno)));
+        Report(QStringLiteral("skip no tmpfs can be mounted here: ") +
+               QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
-    ASSERT_TRUE(
-        QFile::copy(QDir(spec[0]).filePath(u"sorvinta.mdb"_qs), QDir(small).filePath(u"sorvinta.mdb"_qs)));
+    ASSERT_TRUE(QFile::copy(QDir(spec[0]).filePath(QStringLiteral("sorvinta.mdb")),
+                            QDir(small).filePath(QStringLiteral("sorvinta.mdb"))));
     QStringList messages;
     frmPencere2* form = OpenStep2AsACopy(small, spec[1], messages);
     ASSERT_TRUE(form);
 
     // Every byte left taken, once the window's connection is open.
-    QFile filler(QDir(small).filePath(u"filler"_qs));
+    QFile filler(QDir(small).filePath(QStringLiteral("filler")));
     ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     const QByteArray block(4096, 'f');
     while (filler.write(block) == block.size()) {
     }
     Click(form->Command3);
-    Report(u"messages "_qs + messages.join(u" | "_qs));
-    Report(u"preview "_qs + (Forms::Loaded(u"PreCevap"_qs) ? u"shown"_qs : u"none"_qs));
+    Report(QStringLiteral("messages ") + messages.join(QStringLiteral(" | ")));
+    Report(QStringLiteral("preview ") +
+           (Forms::Loaded(QStringLiteral("PreCevap")) ? QStringLiteral("shown") : QStringLiteral("none")));
     Forms::EndProgram();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     filler.remove();
     KeptPreview::view.reset();
-    Report(u"integrity "_qs + IntegrityCheck(QDir(small).filePath(u"sorvinta.mdb"_qs)));
-    if (auto db = Dao::OpenDatabase(QDir(small).filePath(u"sorvinta.mdb"_qs))) {
-        Report(u"rows "_qs + ColumnOf(*db, u"AnaKod"_qs, u"TC"_qs).join(u','));
+    Report(QStringLiteral("integrity ") +
+           IntegrityCheck(QDir(small).filePath(QStringLiteral("sorvinta.mdb"))));
+    if (auto db = Dao::OpenDatabase(QDir(small).filePath(QStringLiteral("sorvinta.mdb")))) {
+        Report(QStringLiteral("rows ") +
+               ColumnOf(*db, QStringLiteral("AnaKod"), QStringLiteral("TC")).join(u','));
     }
     Forms::SetMessageBoxHandler({});
     Dialogs::SetHandler({});
@@ -592,18 +604,19 @@ TEST_F(PrintJobWindowTest, AJobOnAFullDiskSaysSoAndLeavesTheDatabaseAsItWas) {
     ASSERT_FALSE(earlier.isEmpty());
     m_db.reset();
 
-    const QString unshare = QStandardPaths::findExecutable(u"unshare"_qs);
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
     if (unshare.isEmpty()) {
         GTEST_SKIP() << "unshare (util-linux) is not installed: no file system of the test's own";
     }
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(FullDiskSpec),
-               folder.FilePath(QString()) + u'\n' + Workbook(u"import-rows.xls"_qs));
+               m_folder.FilePath(QString()) + u'\n' + Workbook(QStringLiteral("import-rows.xls")));
     child.setProcessEnvironment(env);
     child.start(unshare,
-                {u"--user"_qs, u"--map-root-user"_qs, u"--mount"_qs, QCoreApplication::applicationFilePath(),
-                 u"--gtest_also_run_disabled_tests"_qs, u"--gtest_filter=FullDiskChild.*"_qs});
+                {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                 QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=FullDiskChild.*")});
     ASSERT_TRUE(child.waitForFinished(60000));
     QMap<QString, QString> report;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
@@ -616,12 +629,13 @@ TEST_F(PrintJobWindowTest, AJobOnAFullDiskSaysSoAndLeavesTheDatabaseAsItWas) {
     if (child.exitCode() != 0 && report.isEmpty()) {
         GTEST_SKIP() << "no mount namespace can be made here: " << child.readAllStandardError().toStdString();
     }
-    if (report.contains(u"skip"_qs)) {
-        GTEST_SKIP() << report[u"skip"_qs].toStdString();
+    if (report.contains(QStringLiteral("skip"))) {
+        GTEST_SKIP() << report[QStringLiteral("skip")].toStdString();
     }
     EXPECT_EQ(child.exitCode(), 0);
-    EXPECT_EQ(report[u"messages"_qs], u"Öğrenci listesi kaydedilemedi: diskte yer kalmadı"_qs);
-    EXPECT_EQ(report[u"preview"_qs], u"none"_qs);
-    EXPECT_EQ(report[u"integrity"_qs], u"ok"_qs);
-    EXPECT_EQ(report[u"rows"_qs], earlier.join(u','));
+    EXPECT_EQ(report[QStringLiteral("messages")],
+              QStringLiteral("Öğrenci listesi kaydedilemedi: diskte yer kalmadı"));
+    EXPECT_EQ(report[QStringLiteral("preview")], QStringLiteral("none"));
+    EXPECT_EQ(report[QStringLiteral("integrity")], QStringLiteral("ok"));
+    EXPECT_EQ(report[QStringLiteral("rows")], earlier.join(u','));
 }

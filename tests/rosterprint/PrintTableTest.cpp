@@ -9,9 +9,11 @@ protected:
     QStringList ColumnsOf(const QString& table) const {
         auto def = m_db->TableDefs(table);
         QStringList columns;
-        if (def)
-            for (const Dao::FieldDef& field : def->Fields())
+        if (def) {
+            for (const Dao::FieldDef& field : def->Fields()) {
                 columns << QStringLiteral("%1:%2").arg(field.Name).arg(field.Size);
+            }
+        }
         return columns;
     }
 
@@ -24,7 +26,7 @@ protected:
         }
     }
 
-    std::unique_ptr<Dao::Recordset> printTable;
+    std::unique_ptr<Dao::Recordset> m_printTable;
 };
 
 const QStringList FullColumns{
@@ -39,13 +41,13 @@ const QStringList FullColumns{
 } // namespace
 
 TEST_F(PrintTableTest, FirstPrintJobCreatesTheFullTableAndLeavesItOpen) {
-    EXPECT_TRUE(RebuildPrintTable(m_db.get(), printTable));
-    ASSERT_TRUE(printTable);
+    EXPECT_TRUE(RebuildPrintTable(m_db.get(), m_printTable));
+    ASSERT_TRUE(m_printTable);
     EXPECT_EQ(ColumnsOf(QStringLiteral("AnaKod")), FullColumns);
     EXPECT_TRUE(m_db->TableDefs(QStringLiteral("AnaKod"))->Indexes().isEmpty());
-    EXPECT_EQ(printTable->RecordCount(), 0);
-    AddPupils(*printTable, {QStringLiteral("AYŞE")});
-    EXPECT_EQ(printTable->RecordCount(), 1);
+    EXPECT_EQ(m_printTable->RecordCount(), 0);
+    AddPupils(*m_printTable, {QStringLiteral("AYŞE")});
+    EXPECT_EQ(m_printTable->RecordCount(), 1);
 }
 
 TEST_F(PrintTableTest, CreatingOverAnExistingTableChangesNothing) {
@@ -75,8 +77,8 @@ TEST_F(PrintTableTest, CreatingOverAnExistingTableChangesNothing) {
 TEST_F(PrintTableTest, WithoutADatabaseNothingIsCreatedDroppedOrRebuilt) {
     CreatePrintTable(nullptr, QStringLiteral("AnaKod"));
     EXPECT_FALSE(DeletePrintTable(nullptr));
-    EXPECT_FALSE(RebuildPrintTable(nullptr, printTable));
-    EXPECT_FALSE(printTable);
+    EXPECT_FALSE(RebuildPrintTable(nullptr, m_printTable));
+    EXPECT_FALSE(m_printTable);
     EXPECT_EQ(m_db->TableDefCount(), 0);
 }
 
@@ -87,15 +89,15 @@ TEST_F(PrintTableTest, RebuildReplacesAnOlderTableAndEveryRosterRow) {
         auto old = m_db->OpenRecordset(QStringLiteral("AnaKod"));
         AddPupils(*old, {QStringLiteral("ESKİ")});
     }
-    ASSERT_TRUE(RebuildPrintTable(m_db.get(), printTable));
+    ASSERT_TRUE(RebuildPrintTable(m_db.get(), m_printTable));
     EXPECT_EQ(ColumnsOf(QStringLiteral("AnaKod")), FullColumns);
-    AddPupils(*printTable, {QStringLiteral("ALİ"), QStringLiteral("VELİ")});
+    AddPupils(*m_printTable, {QStringLiteral("ALİ"), QStringLiteral("VELİ")});
 
     // The next job, with the first job's recordset still held.
-    ASSERT_TRUE(RebuildPrintTable(m_db.get(), printTable));
-    AddPupils(*printTable, {QStringLiteral("ZEYNEP"), QStringLiteral("ÖMER"), QStringLiteral("ŞULE")});
+    ASSERT_TRUE(RebuildPrintTable(m_db.get(), m_printTable));
+    AddPupils(*m_printTable, {QStringLiteral("ZEYNEP"), QStringLiteral("ÖMER"), QStringLiteral("ŞULE")});
     const QStringList second{QStringLiteral("ZEYNEP"), QStringLiteral("ÖMER"), QStringLiteral("ŞULE")};
-    EXPECT_EQ(Walk(*printTable, QStringLiteral("Ad")), second);
+    EXPECT_EQ(Walk(*m_printTable, QStringLiteral("Ad")), second);
     // The preview reads them through a connection of its own.
     auto previewDb = Dao::OpenDatabase(m_path);
     auto preview = previewDb->OpenRecordset(QStringLiteral("AnaKod"));
@@ -103,32 +105,33 @@ TEST_F(PrintTableTest, RebuildReplacesAnOlderTableAndEveryRosterRow) {
 }
 
 TEST_F(PrintTableTest, TooLongValueIsRefusedWhileTheRestOfTheRowIsStored) {
-    ASSERT_TRUE(RebuildPrintTable(m_db.get(), printTable));
-    ASSERT_TRUE(printTable->AddNew());
-    for (int i = 0; i < printTable->FieldCount(); ++i)
-        ASSERT_TRUE(printTable->Fields(i).SetValue(QStringLiteral(" ")));
-    EXPECT_FALSE(printTable->Fields(QStringLiteral("Ad")).SetValue(QString(60, QLatin1Char('A'))));
-    EXPECT_FALSE(printTable->Fields(QStringLiteral("Kapama 1")).SetValue(QStringLiteral("11")));
-    EXPECT_TRUE(printTable->Fields(QStringLiteral("Soyad")).SetValue(QStringLiteral("YILMAZ")));
-    EXPECT_TRUE(printTable->Fields(QStringLiteral("Adres")).SetValue(QString(255, QChar(0x0131))));
-    ASSERT_TRUE(printTable->Update());
+    ASSERT_TRUE(RebuildPrintTable(m_db.get(), m_printTable));
+    ASSERT_TRUE(m_printTable->AddNew());
+    for (int i = 0; i < m_printTable->FieldCount(); ++i) {
+        ASSERT_TRUE(m_printTable->Fields(i).SetValue(QStringLiteral(" ")));
+    }
+    EXPECT_FALSE(m_printTable->Fields(QStringLiteral("Ad")).SetValue(QString(60, u'A')));
+    EXPECT_FALSE(m_printTable->Fields(QStringLiteral("Kapama 1")).SetValue(QStringLiteral("11")));
+    EXPECT_TRUE(m_printTable->Fields(QStringLiteral("Soyad")).SetValue(QStringLiteral("YILMAZ")));
+    EXPECT_TRUE(m_printTable->Fields(QStringLiteral("Adres")).SetValue(QString(255, QChar(0x0131))));
+    ASSERT_TRUE(m_printTable->Update());
 
-    ASSERT_TRUE(printTable->MoveFirst());
-    EXPECT_EQ(printTable->Fields(QStringLiteral("Ad")).Value(), Variant(" "));
-    EXPECT_EQ(printTable->Fields(QStringLiteral("Kapama 1")).Value(), Variant(" "));
-    EXPECT_EQ(printTable->Fields(QStringLiteral("Soyad")).Value(), Variant("YILMAZ"));
-    EXPECT_EQ(printTable->Fields(QStringLiteral("Adres")).Value().toText().size(), 255);
+    ASSERT_TRUE(m_printTable->MoveFirst());
+    EXPECT_EQ(m_printTable->Fields(QStringLiteral("Ad")).Value(), Variant(" "));
+    EXPECT_EQ(m_printTable->Fields(QStringLiteral("Kapama 1")).Value(), Variant(" "));
+    EXPECT_EQ(m_printTable->Fields(QStringLiteral("Soyad")).Value(), Variant("YILMAZ"));
+    EXPECT_EQ(m_printTable->Fields(QStringLiteral("Adres")).Value().toText().size(), 255);
 }
 
 TEST_F(PrintTableTest, OldTableThatCannotBeDroppedIsNeitherReusedNorAddedTo) {
-    ASSERT_TRUE(RebuildPrintTable(m_db.get(), printTable));
-    AddPupils(*printTable, {QStringLiteral("ESKİ")});
+    ASSERT_TRUE(RebuildPrintTable(m_db.get(), m_printTable));
+    AddPupils(*m_printTable, {QStringLiteral("ESKİ")});
     // Another program holds the file's write lock for the whole job.
     auto other = Dao::OpenDatabase(m_path);
     ASSERT_TRUE(other->BeginTrans());
 
-    EXPECT_FALSE(RebuildPrintTable(m_db.get(), printTable));
-    EXPECT_EQ(printTable, nullptr);
+    EXPECT_FALSE(RebuildPrintTable(m_db.get(), m_printTable));
+    EXPECT_EQ(m_printTable, nullptr);
     ASSERT_TRUE(other->Rollback());
     auto rs = m_db->OpenRecordset(QStringLiteral("AnaKod"));
     EXPECT_EQ(Walk(*rs, QStringLiteral("Ad")), QStringList{QStringLiteral("ESKİ")});

@@ -1,4 +1,5 @@
 #include "rosterprint/RosterImport.h"
+#include "ValuePrinters.h"
 
 #include "rosterprint/PrintTable.h"
 
@@ -13,9 +14,6 @@
 #include <ostream>
 
 // Failures show the texts, not their bytes.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -58,7 +56,7 @@ protected:
     // Imports the first worksheet of a fixture workbook and returns the print table's rows.
     std::vector<Row> Import(const char* fixture, const ColumnMapping& mapping) {
         const QString path = QStringLiteral(SORVINTA_TEST_DATA "/xls/") + QString::fromUtf8(fixture);
-        auto workbook = excel::OpenDatabase(path, true);
+        auto workbook = Excel::OpenDatabase(path, true);
         EXPECT_TRUE(workbook) << fixture;
         if (!workbook) {
             return {};
@@ -246,7 +244,7 @@ TEST_F(RosterImportTest, EveryColumnOfARowStartsAsABlank) {
     ASSERT_FALSE(rows.empty());
     ASSERT_EQ(rows[0].size(), 45u);
     for (const auto& [name, value] : rows[0]) {
-        EXPECT_EQ(value, name == QLatin1String("Ad") ? QStringLiteral("a1") : Blank) << name.toStdString();
+        EXPECT_EQ(value, name == QStringLiteral("Ad") ? QStringLiteral("a1") : Blank) << name.toStdString();
     }
 }
 
@@ -310,7 +308,7 @@ TEST_F(RosterImportTest, NoRosterOrNoPrintTableImportsNothing) {
     ImportRosterRows(nullptr, m_db.get(), m_printTable.get(), Mapping({{0, "TC"}}), State());
     EXPECT_TRUE(StoredRows().empty());
 
-    auto workbook = excel::OpenDatabase(QStringLiteral(SORVINTA_TEST_DATA "/xls/import-rows.xls"), true);
+    auto workbook = Excel::OpenDatabase(QStringLiteral(SORVINTA_TEST_DATA "/xls/import-rows.xls"), true);
     ASSERT_TRUE(workbook);
     auto roster = workbook->OpenRecordset(workbook->TableDefs()[0]->Name());
     ImportRosterRows(roster.get(), m_db.get(), nullptr, Mapping({{0, "TC"}}), State());
@@ -417,7 +415,7 @@ TEST_F(RosterImportTest, APhotoKeyTakenFromTheBarcodeGivesBackTheCellsText) {
         EXPECT_EQ(key.mid(1, key.size() - 3), QString::fromUtf8(data[r]));
     }
     // The 48-character photo key fitted, its 51-character barcode did not: the key stays.
-    EXPECT_EQ(rows[5].at("Barkod"), QString(48, QLatin1Char('K')));
+    EXPECT_EQ(rows[5].at("Barkod"), QString(48, u'K'));
 }
 
 TEST_F(RosterImportTest, HeadingsTheRosterLacksSkipThePhotoAndGiveAnEmptyBarcode) {

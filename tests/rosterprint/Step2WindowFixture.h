@@ -14,18 +14,19 @@
 
 class Step2WindowTest : public Step1WindowTest {
 protected:
-    static inline const QStringList SevenFields = {u"TC"_qs,   u"Ad"_qs,    u"Soyad"_qs, u"Numara"_qs,
-                                                   u"Okul"_qs, u"Salon"_qs, u"Sira"_qs};
+    static inline const QStringList SevenFields = {
+        QStringLiteral("TC"),   QStringLiteral("Ad"),    QStringLiteral("Soyad"), QStringLiteral("Numara"),
+        QStringLiteral("Okul"), QStringLiteral("Salon"), QStringLiteral("Sira")};
 
     void SetUp() override {
         Step1WindowTest::SetUp();
         RegisterRosterPrintForms();
         Dialogs::SetHandler([this](const Dialogs::Request& request) {
-            dialogs.append(request);
-            return rosterAnswer;
+            m_dialogs.append(request);
+            return m_rosterAnswer;
         });
-        MakeDatabase({{u"001"_qs, u"DENEME"_qs}});
-        auto db = folder.OpenDatabase();
+        MakeDatabase({{QStringLiteral("001"), QStringLiteral("DENEME")}});
+        auto db = m_folder.OpenDatabase();
         ASSERT_TRUE(db);
         RunSchemaSetup(db.get());
     }
@@ -33,7 +34,7 @@ protected:
     static QString Workbook(const QString& name) { return QStringLiteral(SORVINTA_TEST_DATA "/xls/") + name; }
 
     // What "İleri" leaves in the print-job state: these fields in rows 1 on, empty text below.
-    static void HandOver(const QStringList& fields, const QString& code = u"001"_qs) {
+    static void HandOver(const QStringList& fields, const QString& code = QStringLiteral("001")) {
         Module1::PrintJobState& state = Module1::State();
         for (int row = 1; row <= 40; ++row) {
             state.FieldTable[static_cast<std::size_t>(row)][0] =
@@ -44,16 +45,16 @@ protected:
 
     // Shows Step 2 as "İleri" does, and waits for its activation.
     frmPencere2* ShowStep2() {
-        auto* form = static_cast<frmPencere2*>(Forms::Show(u"frmPencere2"_qs));
+        auto* form = static_cast<frmPencere2*>(Forms::Show(QStringLiteral("frmPencere2")));
         EXPECT_TRUE(form && QTest::qWaitForWindowActive(form));
         return form;
     }
 
     // Hands these fields over and shows Step 2, the Open dialog answered with a fixture workbook.
-    frmPencere2* OpenStep2(const QString& workbook = u"headings-only.xls"_qs,
+    frmPencere2* OpenStep2(const QString& workbook = QStringLiteral("headings-only.xls"),
                            const QStringList& fields = SevenFields) {
         HandOver(fields);
-        rosterAnswer = Workbook(workbook);
+        m_rosterAnswer = Workbook(workbook);
         return ShowStep2();
     }
 
@@ -65,7 +66,7 @@ protected:
 
     // The operator goes to the main window and comes back to Step 2.
     void ComeBack(frmPencere2* form) {
-        QWidget* ana = Forms::Show(u"Ana"_qs);
+        QWidget* ana = Forms::Show(QStringLiteral("Ana"));
         ASSERT_TRUE(ana && QTest::qWaitForWindowActive(ana));
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
@@ -73,22 +74,22 @@ protected:
 
     // Stored mapping: HeadingMap1 onwards, in order.
     void StoreMapping(const QString& code, const QStringList& headingMap) {
-        auto db = folder.OpenDatabase();
+        auto db = m_folder.OpenDatabase();
         ASSERT_TRUE(db);
-        ColumnValues row{{u"Sec_Kod"_qs, code}};
+        ColumnValues row{{QStringLiteral("Sec_Kod"), code}};
         for (qsizetype k = 0; k < headingMap.size(); ++k) {
-            row.append({u"HeadingMap"_qs + QString::number(k + 1), headingMap[k]});
+            row.append({QStringLiteral("HeadingMap") + QString::number(k + 1), headingMap[k]});
         }
-        ASSERT_TRUE(AddRow(*db, u"Sabit"_qs, row));
+        ASSERT_TRUE(AddRow(*db, QStringLiteral("Sabit"), row));
     }
 
     // Stored photo and barcode choices; a value left out stays Null.
-    void StoreChoices(const ColumnValues& values, const QString& code = u"001"_qs) {
-        auto db = folder.OpenDatabase();
+    void StoreChoices(const ColumnValues& values, const QString& code = QStringLiteral("001")) {
+        auto db = m_folder.OpenDatabase();
         ASSERT_TRUE(db);
-        ColumnValues row{{u"Sec_Kod"_qs, code}};
+        ColumnValues row{{QStringLiteral("Sec_Kod"), code}};
         row.append(values);
-        ASSERT_TRUE(AddRow(*db, u"Sabit3"_qs, row));
+        ASSERT_TRUE(AddRow(*db, QStringLiteral("Sabit3"), row));
     }
 
     static QStringList Items(const QComboBox* list) {
@@ -124,6 +125,6 @@ protected:
         return texts;
     }
 
-    std::optional<QString> rosterAnswer;
-    QList<Dialogs::Request> dialogs;
+    std::optional<QString> m_rosterAnswer;
+    QList<Dialogs::Request> m_dialogs;
 };

@@ -4,6 +4,7 @@
 
 #include "FileDialogAnswers.h"
 #include "Step2WindowFixture.h"
+#include "ValuePrinters.h"
 #include "WheelOverLists.h"
 
 #include <QAbstractItemView>
@@ -11,10 +12,6 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -36,13 +33,13 @@ QStringList Numbered(const QString& stem, int from, int to) {
 TEST_F(Step2WindowTest, OpensWithEveryControlAtItsPlaceAndAsksForTheRoster) {
     frmPencere2* form = OpenStep2();
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->windowTitle(), u"Pencereler - Adım 2"_qs);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Pencereler - Adım 2"));
     EXPECT_EQ(form->size(), QSize(Forms::TwipsToPixels(11175), Forms::TwipsToPixels(10005)));
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(255, 192, 128));
     EXPECT_EQ(form->Frame1[0]->palette().color(QPalette::Window), QColor(255, 192, 128));
     EXPECT_EQ(form->DefaultButton(), form->Command3);
     EXPECT_EQ(form->CancelButton(), form->Command1);
-    EXPECT_EQ(QDir::currentPath(), QDir(folder.FilePath(QString())).canonicalPath());
+    EXPECT_EQ(QDir::currentPath(), QDir(m_folder.FilePath(QString())).canonicalPath());
 
     struct Place {
         const char* what;
@@ -53,20 +50,21 @@ TEST_F(Step2WindowTest, OpensWithEveryControlAtItsPlaceAndAsksForTheRoster) {
     };
     QWidget* frame = form->Frame1[0];
     const Place places[] = {
-        {"Label1(4)", form->Label1[4], form, Twips(1560, 0, 2535, 255), u"Sadece Kodlamalar için"_qs},
-        {"Label2(0)", form->Label2[0], form, Twips(360, 240, 375, 255), u"Üst"_qs},
+        {"Label1(4)", form->Label1[4], form, Twips(1560, 0, 2535, 255),
+         QStringLiteral("Sadece Kodlamalar için")},
+        {"Label2(0)", form->Label2[0], form, Twips(360, 240, 375, 255), QStringLiteral("Üst")},
         {"Text2(0)", form->Text2[0], form, Twips(840, 240, 1335, 285), {}},
-        {"Label2(1)", form->Label2[1], form, Twips(2400, 240, 375, 255), u"Sol"_qs},
+        {"Label2(1)", form->Label2[1], form, Twips(2400, 240, 375, 255), QStringLiteral("Sol")},
         {"Text2(1)", form->Text2[1], form, Twips(2880, 240, 1335, 285), {}},
-        {"Command1", form->Command1, form, Twips(4920, 240, 1695, 375), u"&Program Sonu"_qs},
-        {"Frame1(0)", frame, form, Twips(120, 960, 10935, 7935), u"Metin"_qs},
-        {"Command3", form->Command3, form, Twips(240, 9240, 1695, 375), u"Yazdır"_qs},
-        {"Command4", form->Command4, form, Twips(3000, 9240, 1695, 375), u"Çıkış"_qs},
-        {"Label1(1)", form->Label1[1], frame, Twips(240, 240, 1575, 255), u"Excel Başlıkları"_qs},
-        {"Label1(0)", form->Label1[0], frame, Twips(1800, 240, 1455, 255), u"Alanlar"_qs},
-        {"Label1(3)", form->Label1[3], frame, Twips(3480, 120, 495, 375), u"Sağa Yasla"_qs},
-        {"Label1(2)", form->Label1[2], frame, Twips(4080, 240, 855, 255), u"Gruplama"_qs},
-        {"Command2", form->Command2, frame, Twips(4920, 240, 1935, 255), u"Gruplama Yok"_qs},
+        {"Command1", form->Command1, form, Twips(4920, 240, 1695, 375), QStringLiteral("&Program Sonu")},
+        {"Frame1(0)", frame, form, Twips(120, 960, 10935, 7935), QStringLiteral("Metin")},
+        {"Command3", form->Command3, form, Twips(240, 9240, 1695, 375), QStringLiteral("Yazdır")},
+        {"Command4", form->Command4, form, Twips(3000, 9240, 1695, 375), QStringLiteral("Çıkış")},
+        {"Label1(1)", form->Label1[1], frame, Twips(240, 240, 1575, 255), QStringLiteral("Excel Başlıkları")},
+        {"Label1(0)", form->Label1[0], frame, Twips(1800, 240, 1455, 255), QStringLiteral("Alanlar")},
+        {"Label1(3)", form->Label1[3], frame, Twips(3480, 120, 495, 375), QStringLiteral("Sağa Yasla")},
+        {"Label1(2)", form->Label1[2], frame, Twips(4080, 240, 855, 255), QStringLiteral("Gruplama")},
+        {"Command2", form->Command2, frame, Twips(4920, 240, 1935, 255), QStringLiteral("Gruplama Yok")},
         {"Text1(0)", form->Text1[0], frame, Twips(240, 600, 1335, 285), {}},
         {"Combo1(0)", form->Combo1[0], frame, Twips(1800, 600, 1695, 315), {}},
         {"Check1(0)", form->Check1[0], frame, Twips(3600, 600, 255, 255), {}},
@@ -79,10 +77,10 @@ TEST_F(Step2WindowTest, OpensWithEveryControlAtItsPlaceAndAsksForTheRoster) {
         {"Combo1(20)", form->Combo1[20], frame, Twips(8400, 600, 1695, 315), {}},
         {"Text1(30)", form->Text1[30], frame, Twips(6960, 4200, 1335, 285), {}},
         {"Combo1(30)", form->Combo1[30], frame, Twips(8400, 4200, 1695, 315), {}},
-        {"Label1(5)", form->Label1[5], frame, Twips(8040, 5760, 975, 255), u"Resim alanı"_qs},
+        {"Label1(5)", form->Label1[5], frame, Twips(8040, 5760, 975, 255), QStringLiteral("Resim alanı")},
         {"Combo2", form->Combo2, frame, Twips(6960, 6120, 1335, 315), {}},
         {"Combo1(32)", form->Combo1[32], frame, Twips(8400, 6120, 1695, 315), {}},
-        {"Label1(6)", form->Label1[6], frame, Twips(8040, 6720, 975, 255), u"Barkod alanı"_qs},
+        {"Label1(6)", form->Label1[6], frame, Twips(8040, 6720, 975, 255), QStringLiteral("Barkod alanı")},
         {"Combo3", form->Combo3, frame, Twips(6960, 7080, 1335, 315), {}},
         {"Combo1(33)", form->Combo1[33], frame, Twips(8400, 7080, 1695, 315), {}},
     };
@@ -109,18 +107,18 @@ TEST_F(Step2WindowTest, OpensWithEveryControlAtItsPlaceAndAsksForTheRoster) {
         EXPECT_EQ(Items(form->Combo1[k]), Module1::MasterFieldList()) << "Combo1(" << k << ")";
     }
 
-    ASSERT_EQ(dialogs.size(), 1);
-    const Dialogs::Request& asked = dialogs[0];
+    ASSERT_EQ(m_dialogs.size(), 1);
+    const Dialogs::Request& asked = m_dialogs[0];
     EXPECT_EQ(asked.kind, Dialogs::Kind::Open);
     EXPECT_EQ(asked.owner, form);
-    EXPECT_EQ(asked.title, u"Dosya Aç"_qs);
+    EXPECT_EQ(asked.title, QStringLiteral("Dosya Aç"));
     EXPECT_EQ(asked.initialFolder, QString());
     ASSERT_EQ(asked.filter.size(), 1);
-    EXPECT_EQ(asked.filter[0].Description, u"Excel Dosyaları (*.xls)"_qs);
-    EXPECT_EQ(asked.filter[0].Pattern, u"*.xls"_qs);
+    EXPECT_EQ(asked.filter[0].description, QStringLiteral("Excel Dosyaları (*.xls)"));
+    EXPECT_EQ(asked.filter[0].pattern, QStringLiteral("*.xls"));
     EXPECT_EQ(asked.flags, 2048u);
-    EXPECT_EQ(form->RosterPath, Workbook(u"headings-only.xls"_qs));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(form->RosterPath, Workbook(QStringLiteral("headings-only.xls")));
+    EXPECT_TRUE(m_messages.isEmpty());
 }
 
 TEST_F(Step2WindowTest, TheWorkbooksFirst31HeadingsLabelTheRowsAndFillThePhotoAndBarcodeLists) {
@@ -128,9 +126,11 @@ TEST_F(Step2WindowTest, TheWorkbooksFirst31HeadingsLabelTheRowsAndFillThePhotoAn
         const char* workbook;
         QStringList headings;
     } const cases[] = {
-        {"headings-only.xls", {u"TC"_qs, u"Ad"_qs, u"Soyad"_qs}},
-        {"import-rows.xls", {u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs, u"E"_qs, u"F"_qs}},
-        {"wide.xls", Numbered(u"H"_qs, 1, 31)},
+        {"headings-only.xls", {QStringLiteral("TC"), QStringLiteral("Ad"), QStringLiteral("Soyad")}},
+        {"import-rows.xls",
+         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+          QStringLiteral("E"), QStringLiteral("F")}},
+        {"wide.xls", Numbered(QStringLiteral("H"), 1, 31)},
         {"compound-no-workbook.xls", {}},
     };
     for (const Case& c : cases) {
@@ -145,10 +145,10 @@ TEST_F(Step2WindowTest, TheWorkbooksFirst31HeadingsLabelTheRowsAndFillThePhotoAn
         EXPECT_EQ(form->Combo3->currentText(), QString());
         EXPECT_EQ(form->RosterRecordset != nullptr, !c.headings.isEmpty());
         // A workbook the reader cannot open is said so, once.
-        EXPECT_EQ(messages, c.headings.isEmpty() ? QStringList{Workbook(QString::fromUtf8(c.workbook)) +
-                                                               u" isimli dosya okunamadı"_qs}
-                                                 : QStringList());
-        messages.clear();
+        EXPECT_EQ(m_messages, c.headings.isEmpty() ? QStringList{Workbook(QString::fromUtf8(c.workbook)) +
+                                                                 QStringLiteral(" isimli dosya okunamadı")}
+                                                   : QStringList());
+        m_messages.clear();
         CloseStep2(form);
     }
 }
@@ -156,10 +156,15 @@ TEST_F(Step2WindowTest, TheWorkbooksFirst31HeadingsLabelTheRowsAndFillThePhotoAn
 TEST_F(Step2WindowTest, HeadingBoxesBeyondTheWorkbookKeepWhatTheOperatorTyped) {
     frmPencere2* form = OpenStep2();
     ASSERT_TRUE(form);
-    Replace(form->Text1[1], u"Adı"_qs);
-    Replace(form->Text1[5], u"Sınıf"_qs);
+    Replace(form->Text1[1], QStringLiteral("Adı"));
+    Replace(form->Text1[5], QStringLiteral("Sınıf"));
     ComeBack(form);
-    EXPECT_EQ(Headings(*form), Padded({u"TC"_qs, u"Ad"_qs, u"Soyad"_qs, {}, {}, u"Sınıf"_qs}));
+    EXPECT_EQ(Headings(*form), Padded({QStringLiteral("TC"),
+                                       QStringLiteral("Ad"),
+                                       QStringLiteral("Soyad"),
+                                       {},
+                                       {},
+                                       QStringLiteral("Sınıf")}));
 }
 
 TEST_F(Step2WindowTest, WithNothingStoredColumnKFeedsTheKthHandedOverField) {
@@ -170,14 +175,14 @@ TEST_F(Step2WindowTest, WithNothingStoredColumnKFeedsTheKthHandedOverField) {
     } const cases[] = {
         {"seven fields", SevenFields, SevenFields},
         {"rows without a field are left out",
-         {u"TC"_qs, QString(), u"Ad"_qs, QString(), u"Cins"_qs},
-         {u"TC"_qs, u"Ad"_qs, u"Cins"_qs}},
+         {QStringLiteral("TC"), QString(), QStringLiteral("Ad"), QString(), QStringLiteral("Cins")},
+         {QStringLiteral("TC"), QStringLiteral("Ad"), QStringLiteral("Cins")}},
         {"only rows 1 to 30 are offered", Module1::MasterFieldList().mid(0, 38),
          Module1::MasterFieldList().mid(0, 30)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        frmPencere2* form = OpenStep2(u"wide.xls"_qs, c.handedOver);
+        frmPencere2* form = OpenStep2(QStringLiteral("wide.xls"), c.handedOver);
         ASSERT_TRUE(form);
         for (std::size_t k = 0; k < frmPencere2::MappingRowCount; ++k) {
             EXPECT_EQ(Items(form->Combo1[k]), c.offered) << "row " << k;
@@ -190,26 +195,33 @@ TEST_F(Step2WindowTest, WithNothingStoredColumnKFeedsTheKthHandedOverField) {
 TEST_F(Step2WindowTest, TheStoredMappingComesBackAtEveryActivation) {
     // Column 0 feeds "Ad", column 1 nothing (a single blank), column 2 a field this layout lacks,
     // column 3 "TC"; the rest were never stored.
-    StoreMapping(u"001"_qs, {u"Ad"_qs, u" "_qs, u"Kate1"_qs, u"TC"_qs});
-    frmPencere2* form = OpenStep2(u"import-rows.xls"_qs);
+    StoreMapping(QStringLiteral("001"),
+                 {QStringLiteral("Ad"), QStringLiteral(" "), QStringLiteral("Kate1"), QStringLiteral("TC")});
+    frmPencere2* form = OpenStep2(QStringLiteral("import-rows.xls"));
     ASSERT_TRUE(form);
-    EXPECT_EQ(Chosen(*form), Padded({u"Ad"_qs, {}, {}, u"TC"_qs}));
+    EXPECT_EQ(Chosen(*form), Padded({QStringLiteral("Ad"), {}, {}, QStringLiteral("TC")}));
 
     // The operator's choices: a stored row snaps back, the others are kept.
-    Choose(form->Combo1[0], u"Okul"_qs);
-    Choose(form->Combo1[1], u"Soyad"_qs);
-    Choose(form->Combo1[2], u"Sira"_qs);
-    Choose(form->Combo1[6], u"Numara"_qs);
+    Choose(form->Combo1[0], QStringLiteral("Okul"));
+    Choose(form->Combo1[1], QStringLiteral("Soyad"));
+    Choose(form->Combo1[2], QStringLiteral("Sira"));
+    Choose(form->Combo1[6], QStringLiteral("Numara"));
     ComeBack(form);
-    EXPECT_EQ(Chosen(*form), Padded({u"Ad"_qs, u"Soyad"_qs, u"Sira"_qs, u"TC"_qs, {}, {}, u"Numara"_qs}));
-    EXPECT_EQ(dialogs.size(), 1) << "the roster is asked for only once";
+    EXPECT_EQ(Chosen(*form), Padded({QStringLiteral("Ad"),
+                                     QStringLiteral("Soyad"),
+                                     QStringLiteral("Sira"),
+                                     QStringLiteral("TC"),
+                                     {},
+                                     {},
+                                     QStringLiteral("Numara")}));
+    EXPECT_EQ(m_dialogs.size(), 1) << "the roster is asked for only once";
 }
 
 TEST_F(Step2WindowTest, WithNothingStoredALaterActivationKeepsTheOperatorsMapping) {
-    frmPencere2* form = OpenStep2(u"import-rows.xls"_qs);
+    frmPencere2* form = OpenStep2(QStringLiteral("import-rows.xls"));
     ASSERT_TRUE(form);
     QTest::keyClick(form->Combo1[0], Qt::Key_Space);
-    Choose(form->Combo1[1], u"Okul"_qs);
+    Choose(form->Combo1[1], QStringLiteral("Okul"));
     const QStringList before = Chosen(*form);
     ComeBack(form);
     EXPECT_EQ(Chosen(*form), before);
@@ -218,46 +230,47 @@ TEST_F(Step2WindowTest, WithNothingStoredALaterActivationKeepsTheOperatorsMappin
 
 TEST_F(Step2WindowTest, StoredPhotoAndBarcodeChoicesReplaceTheOperatorsAtEveryActivation) {
     Module1::State().PictureTop = 500;
-    StoreChoices({{u"ResimExc"_qs, u"Ad"_qs},
-                  {u"ResimAln"_qs, u"rezerve1"_qs},
-                  {u"BarkodExc"_qs, u"Kod yok"_qs},
-                  {u"BarkodAln"_qs, u"Barkod"_qs}});
+    StoreChoices({{QStringLiteral("ResimExc"), QStringLiteral("Ad")},
+                  {QStringLiteral("ResimAln"), QStringLiteral("rezerve1")},
+                  {QStringLiteral("BarkodExc"), QStringLiteral("Kod yok")},
+                  {QStringLiteral("BarkodAln"), QStringLiteral("Barkod")}});
     frmPencere2* form = OpenStep2();
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->Combo2->currentText(), u"Ad"_qs);
+    EXPECT_EQ(form->Combo2->currentText(), QStringLiteral("Ad"));
     EXPECT_EQ(form->Combo2->currentIndex(), 1);
-    EXPECT_EQ(form->Combo1[32]->currentText(), u"rezerve1"_qs);
+    EXPECT_EQ(form->Combo1[32]->currentText(), QStringLiteral("rezerve1"));
     // A stored heading the workbook lacks is shown as typed.
-    EXPECT_EQ(form->Combo3->currentText(), u"Kod yok"_qs);
-    EXPECT_EQ(form->Combo1[33]->currentText(), u"Barkod"_qs);
+    EXPECT_EQ(form->Combo3->currentText(), QStringLiteral("Kod yok"));
+    EXPECT_EQ(form->Combo1[33]->currentText(), QStringLiteral("Barkod"));
     EXPECT_TRUE(form->Combo2->isEnabled());
     EXPECT_TRUE(form->Label1[5]->isEnabled());
 
-    Choose(form->Combo2, u"Soyad"_qs);
-    Choose(form->Combo1[32], u"rezerve2"_qs);
-    Replace(form->Combo3->lineEdit(), u"TC"_qs);
+    Choose(form->Combo2, QStringLiteral("Soyad"));
+    Choose(form->Combo1[32], QStringLiteral("rezerve2"));
+    Replace(form->Combo3->lineEdit(), QStringLiteral("TC"));
     ComeBack(form);
-    EXPECT_EQ(form->Combo2->currentText(), u"Ad"_qs);
-    EXPECT_EQ(form->Combo1[32]->currentText(), u"rezerve1"_qs);
-    EXPECT_EQ(form->Combo3->currentText(), u"Kod yok"_qs);
+    EXPECT_EQ(form->Combo2->currentText(), QStringLiteral("Ad"));
+    EXPECT_EQ(form->Combo1[32]->currentText(), QStringLiteral("rezerve1"));
+    EXPECT_EQ(form->Combo3->currentText(), QStringLiteral("Kod yok"));
 }
 
 TEST_F(Step2WindowTest, NullOrUnknownStoredTargetsLeaveTheListsAsTheyAre) {
     // Only the photo column is stored; the photo target names no field.
-    StoreChoices({{u"ResimExc"_qs, u"TC"_qs}, {u"ResimAln"_qs, u"Resim"_qs}});
+    StoreChoices({{QStringLiteral("ResimExc"), QStringLiteral("TC")},
+                  {QStringLiteral("ResimAln"), QStringLiteral("Resim")}});
     frmPencere2* form = OpenStep2();
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->Combo2->currentText(), u"TC"_qs);
+    EXPECT_EQ(form->Combo2->currentText(), QStringLiteral("TC"));
     EXPECT_EQ(form->Combo3->currentText(), QString());
     EXPECT_EQ(form->Combo1[32]->currentIndex(), -1);
     EXPECT_EQ(form->Combo1[33]->currentIndex(), -1);
 
-    Choose(form->Combo1[32], u"Okul"_qs);
-    Choose(form->Combo1[33], u"Barkod"_qs);
-    Replace(form->Combo3->lineEdit(), u"Ad"_qs);
+    Choose(form->Combo1[32], QStringLiteral("Okul"));
+    Choose(form->Combo1[33], QStringLiteral("Barkod"));
+    Replace(form->Combo3->lineEdit(), QStringLiteral("Ad"));
     ComeBack(form);
-    EXPECT_EQ(form->Combo1[32]->currentText(), u"Okul"_qs);
-    EXPECT_EQ(form->Combo1[33]->currentText(), u"Barkod"_qs);
+    EXPECT_EQ(form->Combo1[32]->currentText(), QStringLiteral("Okul"));
+    EXPECT_EQ(form->Combo1[33]->currentText(), QStringLiteral("Barkod"));
     EXPECT_EQ(form->Combo3->currentText(), QString()) << "the columns are replaced, empty when not stored";
 }
 
@@ -303,7 +316,7 @@ TEST_F(Step2WindowTest, TheGroupValueBoxFollowsTheChosenOptionAndGruplamaYokHide
     EXPECT_TRUE(form->Option1[12]->isChecked());
     EXPECT_TRUE(value->isVisible());
     EXPECT_EQ(value->geometry(), Twips(4560, 600 + 360 * 12, 1335, 285));
-    Replace(value, u"8-A"_qs);
+    Replace(value, QStringLiteral("8-A"));
 
     Click(form->Option1[3]);
     EXPECT_FALSE(form->Option1[12]->isChecked());
@@ -314,7 +327,7 @@ TEST_F(Step2WindowTest, TheGroupValueBoxFollowsTheChosenOptionAndGruplamaYokHide
     for (QRadioButton* option : form->Option1) {
         EXPECT_FALSE(option->isChecked());
     }
-    EXPECT_EQ(value->text(), u"8-A"_qs);
+    EXPECT_EQ(value->text(), QStringLiteral("8-A"));
 
     // The options still form one group afterwards.
     Click(form->Option1[0]);
@@ -324,33 +337,33 @@ TEST_F(Step2WindowTest, TheGroupValueBoxFollowsTheChosenOptionAndGruplamaYokHide
 }
 
 TEST_F(Step2WindowTest, OffsetsComeFromTheLayoutAtTheFirstActivationOnly) {
-    Module1::State().TopOffsetText = Variant(u"0,5"_qs);
-    Module1::State().LeftOffsetText = Variant(u"-1,25"_qs);
+    Module1::State().TopOffsetText = Variant(QStringLiteral("0,5"));
+    Module1::State().LeftOffsetText = Variant(QStringLiteral("-1,25"));
     frmPencere2* form = OpenStep2();
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->Text2[0]->text(), u"0,5"_qs);
-    EXPECT_EQ(form->Text2[1]->text(), u"-1,25"_qs);
-    Replace(form->Text2[0], u"1"_qs);
-    Module1::State().LeftOffsetText = Variant(u"3"_qs);
+    EXPECT_EQ(form->Text2[0]->text(), QStringLiteral("0,5"));
+    EXPECT_EQ(form->Text2[1]->text(), QStringLiteral("-1,25"));
+    Replace(form->Text2[0], QStringLiteral("1"));
+    Module1::State().LeftOffsetText = Variant(QStringLiteral("3"));
     ComeBack(form);
-    EXPECT_EQ(form->Text2[0]->text(), u"1"_qs);
-    EXPECT_EQ(form->Text2[1]->text(), u"-1,25"_qs);
+    EXPECT_EQ(form->Text2[0]->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->Text2[1]->text(), QStringLiteral("-1,25"));
 }
 
 TEST_F(Step2WindowTest, ACancelledDialogIsNotAskedAgainAndLeavesTheListsUnfilled) {
-    StoreChoices({{u"BarkodExc"_qs, u"TC"_qs}});
+    StoreChoices({{QStringLiteral("BarkodExc"), QStringLiteral("TC")}});
     HandOver(SevenFields);
     frmPencere2* form = ShowStep2();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->RosterPath, QString());
     EXPECT_EQ(form->Combo1[0]->count(), 0);
     ComeBack(form);
-    EXPECT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(m_dialogs.size(), 1);
     EXPECT_EQ(form->Combo1[0]->count(), 0);
     EXPECT_EQ(form->Combo2->count(), 0);
     EXPECT_FALSE(form->RosterDb);
-    EXPECT_EQ(form->Combo3->currentText(), u"TC"_qs) << "later activations restore the choices";
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(form->Combo3->currentText(), QStringLiteral("TC")) << "later activations restore the choices";
+    EXPECT_TRUE(m_messages.isEmpty());
 }
 
 // The real Open dialog of the first activation refuses a workbook in a folder that does not
@@ -358,53 +371,55 @@ TEST_F(Step2WindowTest, ACancelledDialogIsNotAskedAgainAndLeavesTheListsUnfilled
 TEST_F(Step2WindowTest, TheRosterDialogRefusesANameInAMissingFolderAndStaysOpen) {
     HandOver(SevenFields);
     Dialogs::SetHandler({});
-    const QString missingFolder = folder.FilePath(u"yok"_qs);
-    QList<TypedName> typed = {{missingFolder + u"/liste.xls"_qs}, {Workbook(u"import-rows.xls"_qs)}};
+    const QString missingFolder = m_folder.FilePath(QStringLiteral("yok"));
+    QList<TypedName> typed = {{missingFolder + QStringLiteral("/liste.xls")},
+                              {Workbook(QStringLiteral("import-rows.xls"))}};
     bool shown = false;
     AnswerTheNextFileDialog(typed, &shown);
     // The activation that shows the dialog comes from the event loop; the dialog takes the
     // activation with it when it goes.
-    auto* form = static_cast<frmPencere2*>(Forms::Show(u"frmPencere2"_qs));
+    auto* form = static_cast<frmPencere2*>(Forms::Show(QStringLiteral("frmPencere2")));
     ASSERT_TRUE(form);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->RosterPath.isEmpty(); }));
     ASSERT_TRUE(shown);
     EXPECT_TRUE(typed[0].stayedOpen);
-    EXPECT_EQ(typed[0].complaint, missingFolder + u" isimli klasör bulunamadı"_qs);
+    EXPECT_EQ(typed[0].complaint, missingFolder + QStringLiteral(" isimli klasör bulunamadı"));
     EXPECT_FALSE(typed[1].stayedOpen);
-    EXPECT_EQ(form->RosterPath, QFileInfo(Workbook(u"import-rows.xls"_qs)).absoluteFilePath());
+    EXPECT_EQ(form->RosterPath, QFileInfo(Workbook(QStringLiteral("import-rows.xls"))).absoluteFilePath());
     EXPECT_TRUE(form->RosterDb);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty());
 }
 
 TEST_F(Step2WindowTest, AMissingWorkbookIsReportedAndKeptAsTheRosterPath) {
-    const QString missing = folder.FilePath(u"yok.xls"_qs);
+    const QString missing = m_folder.FilePath(QStringLiteral("yok.xls"));
     HandOver(SevenFields);
-    rosterAnswer = missing;
+    m_rosterAnswer = missing;
     frmPencere2* form = ShowStep2();
     ASSERT_TRUE(form);
-    EXPECT_EQ(messages, QStringList{missing + u" isimli dosya bulunamadı"_qs});
+    EXPECT_EQ(m_messages, QStringList{missing + QStringLiteral(" isimli dosya bulunamadı")});
     EXPECT_EQ(form->RosterPath, missing);
     EXPECT_EQ(form->Combo1[0]->count(), 0);
     EXPECT_EQ(Headings(*form), Padded({}));
     EXPECT_FALSE(form->RosterDb);
     ComeBack(form);
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(m_messages.size(), 1);
 }
 
 TEST_F(Step2WindowTest, CikisClosesOnlyThisWindowAndANewHandOverIsOfferedAfterIt) {
-    Forms::Show(u"Ana"_qs);
+    Forms::Show(QStringLiteral("Ana"));
     frmPencere2* form = OpenStep2();
     ASSERT_TRUE(form);
     CloseStep2(form);
-    EXPECT_FALSE(Forms::Loaded(u"frmPencere2"_qs));
-    EXPECT_TRUE(Forms::Loaded(u"Ana"_qs));
+    EXPECT_FALSE(Forms::Loaded(QStringLiteral("frmPencere2")));
+    EXPECT_TRUE(Forms::Loaded(QStringLiteral("Ana")));
 
-    HandOver({u"Ders1"_qs, u"Ders2"_qs}, u"002"_qs);
+    HandOver({QStringLiteral("Ders1"), QStringLiteral("Ders2")}, QStringLiteral("002"));
     form = ShowStep2();
     ASSERT_TRUE(form);
-    EXPECT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(m_dialogs.size(), 2);
     for (std::size_t k = 0; k < frmPencere2::MappingRowCount; ++k) {
-        EXPECT_EQ(Items(form->Combo1[k]), (QStringList{u"Ders1"_qs, u"Ders2"_qs})) << "row " << k;
+        EXPECT_EQ(Items(form->Combo1[k]), (QStringList{QStringLiteral("Ders1"), QStringLiteral("Ders2")}))
+            << "row " << k;
     }
 }
 
@@ -430,23 +445,25 @@ TEST_F(Step2WindowTest, ProgramSonuAndEscapeEndTheWholeProgram) {
 }
 
 TEST_F(Step2WindowTest, IleriInStep1OpensStep2WithTheLayoutsFields) {
-    rosterAnswer = Workbook(u"import-rows.xls"_qs);
+    m_rosterAnswer = Workbook(QStringLiteral("import-rows.xls"));
     frmPencere* step1 = OpenFromMainWindow();
     ASSERT_TRUE(step1);
-    Replace(step1->Combo2->lineEdit(), u"DENEME"_qs);
-    TypePath(*step1, ProgramFile(u"yok.fmt"_qs));
-    Choose(step1->Combo1[0], u"Ad"_qs);
-    Choose(step1->Combo1[1], u"Soyad"_qs);
-    Choose(step1->Combo1[20], u"TC"_qs);
+    Replace(step1->Combo2->lineEdit(), QStringLiteral("DENEME"));
+    TypePath(*step1, ProgramFile(QStringLiteral("yok.fmt")));
+    Choose(step1->Combo1[0], QStringLiteral("Ad"));
+    Choose(step1->Combo1[1], QStringLiteral("Soyad"));
+    Choose(step1->Combo1[20], QStringLiteral("TC"));
     Click(step1->Command5);
 
-    auto* form = static_cast<frmPencere2*>(Forms::Loaded(u"frmPencere2"_qs));
+    auto* form = static_cast<frmPencere2*>(Forms::Loaded(QStringLiteral("frmPencere2")));
     ASSERT_TRUE(form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    EXPECT_EQ(Items(form->Combo1[0]), (QStringList{u"Ad"_qs, u"Soyad"_qs, u"TC"_qs}));
-    EXPECT_EQ(Chosen(*form), Padded({u"Ad"_qs, u"Soyad"_qs, u"TC"_qs}));
-    EXPECT_EQ(Headings(*form), Padded({u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs, u"E"_qs, u"F"_qs}));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(Items(form->Combo1[0]),
+              (QStringList{QStringLiteral("Ad"), QStringLiteral("Soyad"), QStringLiteral("TC")}));
+    EXPECT_EQ(Chosen(*form), Padded({QStringLiteral("Ad"), QStringLiteral("Soyad"), QStringLiteral("TC")}));
+    EXPECT_EQ(Headings(*form), Padded({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                       QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F")}));
+    EXPECT_TRUE(m_messages.isEmpty());
 }
 
 TEST_F(Step2WindowTest, EnterInABoxOrListIsYazdir) {
@@ -466,22 +483,23 @@ TEST_F(Step2WindowTest, EnterInABoxOrListIsYazdir) {
 // the database stay as they were.
 TEST_F(Step2WindowTest, TheWheelOverTheListsChangesNothing) {
     Module1::State().PictureTop = 500; // the photo column list takes input
-    StoreChoices(
-        {{u"ResimExc"_qs, u"Ad"_qs}, {u"ResimAln"_qs, u"rezerve1"_qs}, {u"BarkodAln"_qs, u"Barkod"_qs}});
-    frmPencere2* form = OpenStep2(u"import-rows.xls"_qs);
+    StoreChoices({{QStringLiteral("ResimExc"), QStringLiteral("Ad")},
+                  {QStringLiteral("ResimAln"), QStringLiteral("rezerve1")},
+                  {QStringLiteral("BarkodAln"), QStringLiteral("Barkod")}});
+    frmPencere2* form = OpenStep2(QStringLiteral("import-rows.xls"));
     ASSERT_TRUE(form);
-    Choose(form->Combo1[1], u"Okul"_qs);
+    Choose(form->Combo1[1], QStringLiteral("Okul"));
     const QStringList mapping = Chosen(*form);
-    auto db = folder.OpenDatabase();
+    auto db = m_folder.OpenDatabase();
     ASSERT_TRUE(db);
-    const QStringList stored = ColumnOf(*db, u"Sabit3"_qs, u"ResimAln"_qs);
+    const QStringList stored = ColumnOf(*db, QStringLiteral("Sabit3"), QStringLiteral("ResimAln"));
 
     const WheelOutcome outcome = TurnTheWheelOverEveryList(form);
     EXPECT_EQ(outcome.listsTried, 31 + 4); // the mapping rows, the photo and the barcode pairs
     EXPECT_EQ(outcome.changed, QStringList());
     EXPECT_EQ(Chosen(*form), mapping);
-    EXPECT_EQ(form->Combo2->currentText(), u"Ad"_qs);
-    EXPECT_EQ(form->Combo1[32]->currentText(), u"rezerve1"_qs);
-    EXPECT_EQ(ColumnOf(*db, u"Sabit3"_qs, u"ResimAln"_qs), stored);
-    EXPECT_EQ(ColumnOf(*db, u"Sabit"_qs, u"Sec_Kod"_qs), QStringList());
+    EXPECT_EQ(form->Combo2->currentText(), QStringLiteral("Ad"));
+    EXPECT_EQ(form->Combo1[32]->currentText(), QStringLiteral("rezerve1"));
+    EXPECT_EQ(ColumnOf(*db, QStringLiteral("Sabit3"), QStringLiteral("ResimAln")), stored);
+    EXPECT_EQ(ColumnOf(*db, QStringLiteral("Sabit"), QStringLiteral("Sec_Kod")), QStringList());
 }

@@ -86,8 +86,8 @@ TEST_F(CevapKagit2TemplateTest, OnlyTheDetailSectionPrints) {
     ASSERT_EQ(m_report->SectionCount(), 5);
     for (int i = 0; i < 5; ++i) {
         const ReportSection* section = m_report->Section(i + 1);
-        EXPECT_EQ(section->Name(), QLatin1String(cases[i].name));
-        EXPECT_EQ(section->ShortName(), QLatin1String(cases[i].shortName));
+        EXPECT_EQ(section->Name(), QString::fromLatin1(cases[i].name));
+        EXPECT_EQ(section->ShortName(), QString::fromLatin1(cases[i].shortName));
         EXPECT_EQ(section->Height(), cases[i].height);
         EXPECT_EQ(section->Suppress(), cases[i].hidden) << cases[i].name;
         EXPECT_EQ(section->ObjectCount() > 0, !cases[i].hidden) << cases[i].name;
@@ -182,11 +182,11 @@ TEST_F(CevapKagit2TemplateTest, EachGroupHasItsKindSizeFontTextAndVisibility) {
             EXPECT_EQ(object.Suppress(), group.hidden);
             EXPECT_EQ(object.Text(), QString::fromLatin1(group.text));
             if (group.font) {
-                EXPECT_EQ(object.Font().Name(), QLatin1String(group.font));
+                EXPECT_EQ(object.Font().Name(), QString::fromLatin1(group.font));
                 EXPECT_EQ(object.Font().Size(), group.points);
                 EXPECT_EQ(object.Font().Bold(), group.bold);
                 EXPECT_FALSE(object.Font().Italic());
-                EXPECT_EQ(object.Font().Charset(), QLatin1String(group.charset));
+                EXPECT_EQ(object.Font().Charset(), QString::fromLatin1(group.charset));
             }
         }
     }
@@ -230,7 +230,7 @@ TEST_F(CevapKagit2TemplateTest, DefaultPlacesLieOnThePageAndNoTwoMarksOrBoxesSha
         {"Picture7", 9360, 2880},
     };
     for (const Place& place : anchors) {
-        const ReportObject& object = Object(QLatin1String(place.name));
+        const ReportObject& object = Object(QString::fromLatin1(place.name));
         EXPECT_EQ(object.Left(), place.left) << place.name;
         EXPECT_EQ(object.Top(), place.top) << place.name;
     }
@@ -267,7 +267,7 @@ TEST_F(CevapKagit2TemplateTest, DefaultPlacesLieOnThePageAndNoTwoMarksOrBoxesSha
 TEST_F(CevapKagit2TemplateTest, PicturesStartAsBlankWhiteBitmaps) {
     for (const char* name :
          {"Picture1", "Picture3", "Picture4", "Picture5", "Picture6", "Picture7", "Picture8"}) {
-        const Picture& picture = Object(QLatin1String(name)).CurrentPicture();
+        const Picture& picture = Object(QString::fromLatin1(name)).CurrentPicture();
         ASSERT_FALSE(picture.IsNull()) << name;
         EXPECT_EQ(picture.Width(), 189);
         EXPECT_EQ(picture.Height(), 189);

@@ -174,9 +174,9 @@ TEST_F(PreCevapPrintTest, YazdirPrintsTheChosenPagesAndCopiesOnTheChosenPrinter)
         EXPECT_EQ(PrintedFiles(), QStringList{QFileInfo(file).fileName()}) << c.what;
         const std::optional<PdfFacts> facts = ReadPdfFacts(file);
         ASSERT_TRUE(facts) << c.what << ": pdfinfo (poppler-utils) reads the job";
-        EXPECT_EQ(facts->Pages, c.pages) << c.what;
-        EXPECT_NEAR(facts->PageSize.width(), c.size.width(), 1) << c.what;
-        EXPECT_NEAR(facts->PageSize.height(), c.size.height(), 1) << c.what;
+        EXPECT_EQ(facts->pages, c.pages) << c.what;
+        EXPECT_NEAR(facts->pageSize.width(), c.size.width(), 1) << c.what;
+        EXPECT_NEAR(facts->pageSize.height(), c.size.height(), 1) << c.what;
     }
 }
 
@@ -243,7 +243,7 @@ TEST_F(PreCevapPrintTest, APrintedPageCarriesTheMarksOfItsOwnPupil) {
     const QString file = m_printers->JobFile(Laser, 1);
     const std::optional<PdfFacts> facts = ReadPdfFacts(file);
     ASSERT_TRUE(facts) << "pdfinfo (poppler-utils) reads the job";
-    EXPECT_EQ(facts->Pages, 1);
+    EXPECT_EQ(facts->pages, 1);
     constexpr int Dpi = 150;
     const QImage page = RenderFirstPdfPage(file, Dpi).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) renders the job";

@@ -42,7 +42,7 @@ protected:
     }
 
     Shown Click(const char* button) {
-        auto* b = m_preview->CRViewer1->findChild<QToolButton*>(QLatin1String(button));
+        auto* b = m_preview->CRViewer1->findChild<QToolButton*>(QString::fromLatin1(button));
         EXPECT_NE(b, nullptr) << button;
         if (b != nullptr) {
             QTest::mouseClick(b, Qt::LeftButton);
@@ -57,7 +57,7 @@ protected:
         ReportSection* detail = m_preview->SheetReport()->Section(QStringLiteral("D"));
         for (int i = 1; i <= detail->ObjectCount(); ++i) {
             const ReportObject* object = detail->Object(i);
-            if (object->Name().startsWith(QLatin1String("Field")) && !object->Suppress()) {
+            if (object->Name().startsWith(QStringLiteral("Field")) && !object->Suppress()) {
                 shown << object->Name();
             }
         }
@@ -173,7 +173,7 @@ TEST_F(PreCevapTest, OnlyTheTextWindowsDataFieldsShowEachPlacedAndSizedByItsLate
         {"Field13", 100, 300, 9, 198.9},
     };
     for (const Expected& e : expected) {
-        const ReportObject& field = Object(QLatin1String(e.name));
+        const ReportObject& field = Object(QString::fromLatin1(e.name));
         EXPECT_DOUBLE_EQ(field.Left(), e.left) << e.name;
         EXPECT_DOUBLE_EQ(field.Top(), e.top) << e.name;
         EXPECT_DOUBLE_EQ(field.Font().Size(), e.size) << e.name;
@@ -286,7 +286,7 @@ TEST_F(PreCevapTest, ClosurePicturesTakeTheHeightOfTheirRegionsAndKeepItWhereThe
                                  {"Picture4", templateHeight}, {"Picture7", templateHeight},
                                  {"Picture5", 7 * 240.0},      {"Picture6", templateHeight}};
     for (const Expected& e : expected) {
-        EXPECT_EQ(Object(QLatin1String(e.picture)).Height(), e.height) << e.picture;
+        EXPECT_EQ(Object(QString::fromLatin1(e.picture)).Height(), e.height) << e.picture;
     }
     m_preview->Close();
 
@@ -351,7 +351,7 @@ TEST_F(PreCevapTest, AnEmptyPreviewShowsAnEmptyAreaNotAnUnpaintedPage) {
 
     // The viewer's buttons change nothing and break nothing.
     for (const char* name : {"firstPage", "previousPage", "nextPage", "lastPage"}) {
-        auto* button = viewer->findChild<QToolButton*>(QLatin1String(name));
+        auto* button = viewer->findChild<QToolButton*>(QString::fromLatin1(name));
         ASSERT_NE(button, nullptr) << name;
         EXPECT_FALSE(button->isEnabled()) << name;
         QTest::mouseClick(button, Qt::LeftButton);

@@ -53,7 +53,7 @@ void PreviewTest::AddCoding(const QString& field, int region) {
 void PreviewTest::AddSheet(const ColumnValues& values) {
     ColumnValues row;
     for (const PrintTableColumn& column : PrintTableColumns()) {
-        row.append({column.Name, QStringLiteral(" ")});
+        row.append({column.name, QStringLiteral(" ")});
     }
     row.append(values);
     ASSERT_TRUE(AddRow(*m_db, QStringLiteral("AnaKod"), row));

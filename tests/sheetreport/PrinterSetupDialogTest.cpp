@@ -54,15 +54,18 @@ TEST_F(PrinterSetupTest, IsAFixedModalDialogOfItsOwnerWithItsCaptions) {
         Click(d.cmdQuit);
     });
     EXPECT_TRUE(modal);
-    EXPECT_EQ(transientParent, owner->windowHandle());
+    EXPECT_EQ(transientParent, m_owner->windowHandle());
     EXPECT_EQ(size, QSize(Forms::TwipsToPixels(6510), Forms::TwipsToPixels(4590)));
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_EQ(captions,
-              (QStringList{u"Printer Setup"_qs, u"Printer:"_qs, u"Type:"_qs, u"Port:"_qs, u"Yönlendirme"_qs,
-                           u"Dikey"_qs, u"Yatay"_qs, u"Kopya Sayısı"_qs, u"Yazdırma Aralığı"_qs, u"Tümü"_qs,
-                           u"Sayfalar"_qs, u"İlk"_qs, u"Son"_qs, u"Yazdır"_qs, u"İptal"_qs}));
+              (QStringList{QStringLiteral("Printer Setup"), QStringLiteral("Printer:"),
+                           QStringLiteral("Type:"), QStringLiteral("Port:"), QStringLiteral("Yönlendirme"),
+                           QStringLiteral("Dikey"), QStringLiteral("Yatay"), QStringLiteral("Kopya Sayısı"),
+                           QStringLiteral("Yazdırma Aralığı"), QStringLiteral("Tümü"),
+                           QStringLiteral("Sayfalar"), QStringLiteral("İlk"), QStringLiteral("Son"),
+                           QStringLiteral("Yazdır"), QStringLiteral("İptal")}));
 }
 
 TEST_F(PrinterSetupTest, LoadSelectsTheSavedPrinterElseTheCurrentOne) {
@@ -77,16 +80,16 @@ TEST_F(PrinterSetupTest, LoadSelectsTheSavedPrinterElseTheCurrentOne) {
         {"no setting: the printer current from earlier", std::nullopt, Ofis.DeviceName, Ofis},
         {"saved printer after the current one", Arsiv.DeviceName, Ofis.DeviceName, Arsiv},
         {"saved printer before the current one", Ofis.DeviceName, Arsiv.DeviceName, Ofis},
-        {"saved printer not installed", u"Kaldırılmış"_qs, Dikey.DeviceName, Dikey},
-        {"names compare with their case", u"ofis"_qs, {}, Arsiv},
-        {"the default name", u"None"_qs, {}, Arsiv},
+        {"saved printer not installed", QStringLiteral("Kaldırılmış"), Dikey.DeviceName, Dikey},
+        {"names compare with their case", QStringLiteral("ofis"), {}, Arsiv},
+        {"the default name", QStringLiteral("None"), {}, Arsiv},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InstallPrinters({{Ofis, false}, {Dikey, true}, {Arsiv, false}}, Arsiv.DeviceName);
-        QFile::remove(dir.filePath(u"settings.ini"_qs));
+        QFile::remove(m_dir.filePath(QStringLiteral("settings.ini")));
         if (c.saved) {
-            Setting(u"Printer"_qs, *c.saved);
+            Setting(QStringLiteral("Printer"), *c.saved);
         }
         if (!c.currentBefore.isEmpty()) {
             ASSERT_TRUE(Printers::SetCurrent(c.currentBefore));
@@ -97,7 +100,7 @@ TEST_F(PrinterSetupTest, LoadSelectsTheSavedPrinterElseTheCurrentOne) {
             EXPECT_EQ(d.cboPrinter->currentText(), c.selected.DeviceName);
             EXPECT_EQ(d.txtDriver->text(), c.selected.DriverName);
             EXPECT_EQ(d.txtPort->text(), c.selected.Port);
-            EXPECT_EQ(d.SavedPrinterName, c.saved.value_or(u"None"_qs));
+            EXPECT_EQ(d.SavedPrinterName, c.saved.value_or(QStringLiteral("None")));
             d.Close();
         });
         EXPECT_EQ(Printers::Current().DeviceName, c.selected.DeviceName);
@@ -129,9 +132,9 @@ TEST_F(PrinterSetupTest, YazdirHandsOnAllTheChoices) {
     ShowDialog([&](frmPrinterSetUp& d) {
         ChoosePrinter(d, Ofis.DeviceName);
         ClickOption(d.optOrien[1]);
-        TypeOver(d.txtCopies, u"3"_qs);
-        TypeOver(d.Text1[0], u"2"_qs);
-        TypeOver(d.Text1[1], u"4"_qs);
+        TypeOver(d.txtCopies, QStringLiteral("3"));
+        TypeOver(d.Text1[0], QStringLiteral("2"));
+        TypeOver(d.Text1[1], QStringLiteral("4"));
         Click(d.cmdPrint);
     });
     EXPECT_EQ(Loaded(), nullptr) << "Yazdır discards the dialog";
@@ -153,12 +156,12 @@ TEST_F(PrinterSetupTest, TypedPrinterNameIsHandedOnWithTheCurrentPrintersDriverA
         ChoosePrinter(d, Ofis.DeviceName);
         d.cboPrinter->setFocus();
         d.cboPrinter->lineEdit()->selectAll();
-        QTest::keyClicks(d.cboPrinter, u"Baska Yazici"_qs);
+        QTest::keyClicks(d.cboPrinter, QStringLiteral("Baska Yazici"));
         EXPECT_EQ(d.txtDriver->text(), Ofis.DriverName) << "typing chooses no printer";
         Click(d.cmdPrint);
     });
     EXPECT_FALSE(Result().PrintCancelled);
-    EXPECT_EQ(Result().PrinterDeviceName, Variant(u"Baska Yazici"_qs));
+    EXPECT_EQ(Result().PrinterDeviceName, Variant(QStringLiteral("Baska Yazici")));
     EXPECT_EQ(Result().PrinterDriverName, Ofis.DriverName);
     EXPECT_EQ(Result().PrinterPort, Variant(Ofis.Port));
     EXPECT_EQ(Printers::Current().DeviceName, Ofis.DeviceName);
@@ -223,15 +226,23 @@ TEST_F(PrinterSetupTest, CopiesSettingIsBroughtIntoRange) {
         QString shown;
     };
     const Case cases[] = {
-        {std::nullopt, u"1"_qs},    {u"0"_qs, u"1"_qs},     {u"abc"_qs, u"1"_qs},   {u"5000"_qs, u"999"_qs},
-        {u""_qs, u"1"_qs},          {u"-4"_qs, u"1"_qs},    {u"7"_qs, u"7"_qs},     {u"2.5"_qs, u"2"_qs},
-        {u"12 kopya"_qs, u"12"_qs}, {u"999"_qs, u"999"_qs}, {u"1e9"_qs, u"999"_qs},
+        {std::nullopt, QStringLiteral("1")},
+        {QStringLiteral("0"), QStringLiteral("1")},
+        {QStringLiteral("abc"), QStringLiteral("1")},
+        {QStringLiteral("5000"), QStringLiteral("999")},
+        {QStringLiteral(""), QStringLiteral("1")},
+        {QStringLiteral("-4"), QStringLiteral("1")},
+        {QStringLiteral("7"), QStringLiteral("7")},
+        {QStringLiteral("2.5"), QStringLiteral("2")},
+        {QStringLiteral("12 kopya"), QStringLiteral("12")},
+        {QStringLiteral("999"), QStringLiteral("999")},
+        {QStringLiteral("1e9"), QStringLiteral("999")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.setting.value_or(u"(none)"_qs).toStdString());
-        QFile::remove(dir.filePath(u"settings.ini"_qs));
+        SCOPED_TRACE(c.setting.value_or(QStringLiteral("(none)")).toStdString());
+        QFile::remove(m_dir.filePath(QStringLiteral("settings.ini")));
         if (c.setting) {
-            Setting(u"Copies"_qs, *c.setting);
+            Setting(QStringLiteral("Copies"), *c.setting);
         }
         ShowDialog([&](frmPrinterSetUp& d) {
             EXPECT_EQ(d.txtCopies->text(), c.shown);
@@ -263,25 +274,26 @@ TEST_F(PrinterSetupTest, CopiesBoxTakesOnlyDigitsAndStaysWithinRange) {
         };
     };
     const Case cases[] = {
-        {"letters", text(u"ab"_qs), u"12"_qs},
-        {"Turkish letters", text(u"şİ"_qs), u"12"_qs},
-        {"signs", text(u"-+"_qs), u"12"_qs},
-        {"decimal point and comma", text(u".,"_qs), u"12"_qs},
-        {"blank", text(u" "_qs), u"12"_qs},
-        {"backspace", keys({Qt::Key_Backspace}), u"12"_qs},
-        {"a digit", text(u"5"_qs), u"125"_qs},
-        {"above 999", text(u"34"_qs), u"999"_qs},
-        {"delete", keys({Qt::Key_Home, Qt::Key_Delete}), u"2"_qs},
-        {"delete everything", keys({Qt::Key_Home, Qt::Key_Delete, Qt::Key_Delete}), u"1"_qs},
-        {"overtyping a selection", [](QLineEdit* box) { TypeOver(box, u"40"_qs); }, u"40"_qs},
-        {"emptying by overtyping", [](QLineEdit* box) { TypeOver(box, QString()); }, u"1"_qs},
-        {"zero", [](QLineEdit* box) { TypeOver(box, u"0"_qs); }, u"1"_qs},
+        {"letters", text(QStringLiteral("ab")), QStringLiteral("12")},
+        {"Turkish letters", text(QStringLiteral("şİ")), QStringLiteral("12")},
+        {"signs", text(QStringLiteral("-+")), QStringLiteral("12")},
+        {"decimal point and comma", text(QStringLiteral(".,")), QStringLiteral("12")},
+        {"blank", text(QStringLiteral(" ")), QStringLiteral("12")},
+        {"backspace", keys({Qt::Key_Backspace}), QStringLiteral("12")},
+        {"a digit", text(QStringLiteral("5")), QStringLiteral("125")},
+        {"above 999", text(QStringLiteral("34")), QStringLiteral("999")},
+        {"delete", keys({Qt::Key_Home, Qt::Key_Delete}), QStringLiteral("2")},
+        {"delete everything", keys({Qt::Key_Home, Qt::Key_Delete, Qt::Key_Delete}), QStringLiteral("1")},
+        {"overtyping a selection", [](QLineEdit* box) { TypeOver(box, QStringLiteral("40")); },
+         QStringLiteral("40")},
+        {"emptying by overtyping", [](QLineEdit* box) { TypeOver(box, QString()); }, QStringLiteral("1")},
+        {"zero", [](QLineEdit* box) { TypeOver(box, QStringLiteral("0")); }, QStringLiteral("1")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ShowDialog([&](frmPrinterSetUp& d) {
-            TypeOver(d.txtCopies, u"12"_qs);
-            ASSERT_EQ(d.txtCopies->text(), u"12"_qs);
+            TypeOver(d.txtCopies, QStringLiteral("12"));
+            ASSERT_EQ(d.txtCopies->text(), QStringLiteral("12"));
             c.type(d.txtCopies);
             EXPECT_EQ(d.txtCopies->text(), c.shown);
             EXPECT_EQ(d.VScroll->value(), c.shown.toInt());
@@ -312,31 +324,31 @@ TEST_F(PrinterSetupTest, ScrollBarCountsTheWayItsArrowsPointWithinRange) {
         ASSERT_LT(up.y(), down.y());
         QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, up);
         QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, up);
-        EXPECT_EQ(d.txtCopies->text(), u"3"_qs);
+        EXPECT_EQ(d.txtCopies->text(), QStringLiteral("3"));
         QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, down);
-        EXPECT_EQ(d.txtCopies->text(), u"2"_qs);
+        EXPECT_EQ(d.txtCopies->text(), QStringLiteral("2"));
         // Not below 1, not above 999.
         QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, down);
         QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, down);
-        EXPECT_EQ(d.txtCopies->text(), u"1"_qs);
+        EXPECT_EQ(d.txtCopies->text(), QStringLiteral("1"));
 
-        TypeOver(d.txtCopies, u"998"_qs);
+        TypeOver(d.txtCopies, QStringLiteral("998"));
         QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, up);
         QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, up);
-        EXPECT_EQ(d.txtCopies->text(), u"999"_qs);
+        EXPECT_EQ(d.txtCopies->text(), QStringLiteral("999"));
         QTest::mouseClick(d.VScroll, Qt::LeftButton, Qt::NoModifier, down);
 
         // The arrow keys on the focused bar go the same way.
         d.VScroll->setFocus();
         QTest::keyClick(d.VScroll, Qt::Key_Up);
-        EXPECT_EQ(d.txtCopies->text(), u"999"_qs);
+        EXPECT_EQ(d.txtCopies->text(), QStringLiteral("999"));
         QTest::keyClick(d.VScroll, Qt::Key_Down);
         QTest::keyClick(d.VScroll, Qt::Key_Down);
-        EXPECT_EQ(d.txtCopies->text(), u"997"_qs);
+        EXPECT_EQ(d.txtCopies->text(), QStringLiteral("997"));
         QTest::keyClick(d.VScroll, Qt::Key_Up);
         // And the wheel: away from the operator raises.
         WheelNotch(d.VScroll, true);
-        EXPECT_EQ(d.txtCopies->text(), u"999"_qs);
+        EXPECT_EQ(d.txtCopies->text(), QStringLiteral("999"));
         WheelNotch(d.VScroll, false);
         Click(d.cmdPrint);
     });
@@ -346,26 +358,26 @@ TEST_F(PrinterSetupTest, ScrollBarCountsTheWayItsArrowsPointWithinRange) {
 // Pasted or dropped text reaches the copies box as typing would: its digits only.
 TEST_F(PrinterSetupTest, PastedOrDroppedCopiesKeepOnlyTheirDigits) {
     ShowDialog([&](frmPrinterSetUp& d) {
-        QGuiApplication::clipboard()->setText(u"1a2 b"_qs);
-        TypeOver(d.txtCopies, u"5"_qs);
+        QGuiApplication::clipboard()->setText(QStringLiteral("1a2 b"));
+        TypeOver(d.txtCopies, QStringLiteral("5"));
         d.txtCopies->selectAll();
         QTest::keyClick(d.txtCopies, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(d.txtCopies->text(), u"12"_qs);
-        QGuiApplication::clipboard()->setText(u"-,3"_qs);
+        EXPECT_EQ(d.txtCopies->text(), QStringLiteral("12"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("-,3"));
         QTest::keyClick(d.txtCopies, Qt::Key_End);
         QTest::keyClick(d.txtCopies, Qt::Key_Insert, Qt::ShiftModifier);
-        EXPECT_EQ(d.txtCopies->text(), u"123"_qs);
+        EXPECT_EQ(d.txtCopies->text(), QStringLiteral("123"));
         EXPECT_EQ(d.VScroll->value(), 123);
 
-        TypeOver(d.txtCopies, u"12"_qs);
+        TypeOver(d.txtCopies, QStringLiteral("12"));
         QMimeData dragged;
-        dragged.setText(u"x4"_qs);
+        dragged.setText(QStringLiteral("x4"));
         const QPointF end(d.txtCopies->width() - 4, d.txtCopies->height() / 2.0);
         QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(d.txtCopies, &enter);
         QDropEvent drop(end, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(d.txtCopies, &drop);
-        EXPECT_EQ(d.txtCopies->text(), u"124"_qs) << "dropped at the end";
+        EXPECT_EQ(d.txtCopies->text(), QStringLiteral("124")) << "dropped at the end";
         Click(d.cmdPrint);
     });
     EXPECT_EQ(Result().PrintCopies, 124);
@@ -377,7 +389,7 @@ TEST_F(PrinterSetupTest, TypingAPageNumberSelectsSayfalar) {
         ShowDialog([&](frmPrinterSetUp& d) {
             ASSERT_TRUE(d.Option1[0]->isChecked());
             d.Text1[box]->setFocus();
-            QTest::keyClicks(d.Text1[box], u"4"_qs);
+            QTest::keyClicks(d.Text1[box], QStringLiteral("4"));
             EXPECT_TRUE(d.Option1[1]->isChecked());
             EXPECT_FALSE(d.Option1[0]->isChecked());
             d.Close();
@@ -393,33 +405,33 @@ TEST_F(PrinterSetupTest, PageRangeIsHandedOnOrRefusedWithTheMessage) {
         std::optional<std::pair<int, int>> pages; // none: refused
     };
     const Case cases[] = {
-        {"every page whatever the boxes hold", u"5"_qs, u"7"_qs, true, {{1, 32767}}},
+        {"every page whatever the boxes hold", QStringLiteral("5"), QStringLiteral("7"), true, {{1, 32767}}},
         {"every page with empty boxes", {}, {}, true, {{1, 32767}}},
-        {"first and last", u"2"_qs, u"9"_qs, false, {{2, 9}}},
-        {"no last page: the first alone", u"3"_qs, {}, false, {{3, 3}}},
-        {"a last page of 0: the first alone", u"3"_qs, u"0"_qs, false, {{3, 3}}},
-        {"one page", u"5"_qs, u"5"_qs, false, {{5, 5}}},
-        {"rounded half to even", u"2.5"_qs, u"7.5"_qs, false, {{2, 8}}},
-        {"a number and text", u"4. sayfa"_qs, u"6"_qs, false, {{4, 6}}},
-        {"every page from a first", u"5"_qs, u"32767"_qs, false, {{5, 32767}}},
-        {"no first page", {}, u"4"_qs, false, std::nullopt},
-        {"first page 0", u"0"_qs, u"4"_qs, false, std::nullopt},
-        {"negative first page", u"-2"_qs, u"4"_qs, false, std::nullopt},
-        {"first below 1", u"0.9"_qs, u"4"_qs, false, std::nullopt},
-        {"text only", u"ilk"_qs, {}, false, std::nullopt},
-        {"first beyond the page numbers", u"40000"_qs, {}, false, std::nullopt},
-        {"last beyond the page numbers", u"3"_qs, u"32768"_qs, false, std::nullopt},
-        {"first rounding beyond", u"32767.5"_qs, {}, false, std::nullopt},
-        {"last before first", u"5"_qs, u"2"_qs, false, std::nullopt},
-        {"last rounding below first", u"5"_qs, u"4.5"_qs, false, std::nullopt},
+        {"first and last", QStringLiteral("2"), QStringLiteral("9"), false, {{2, 9}}},
+        {"no last page: the first alone", QStringLiteral("3"), {}, false, {{3, 3}}},
+        {"a last page of 0: the first alone", QStringLiteral("3"), QStringLiteral("0"), false, {{3, 3}}},
+        {"one page", QStringLiteral("5"), QStringLiteral("5"), false, {{5, 5}}},
+        {"rounded half to even", QStringLiteral("2.5"), QStringLiteral("7.5"), false, {{2, 8}}},
+        {"a number and text", QStringLiteral("4. sayfa"), QStringLiteral("6"), false, {{4, 6}}},
+        {"every page from a first", QStringLiteral("5"), QStringLiteral("32767"), false, {{5, 32767}}},
+        {"no first page", {}, QStringLiteral("4"), false, std::nullopt},
+        {"first page 0", QStringLiteral("0"), QStringLiteral("4"), false, std::nullopt},
+        {"negative first page", QStringLiteral("-2"), QStringLiteral("4"), false, std::nullopt},
+        {"first below 1", QStringLiteral("0.9"), QStringLiteral("4"), false, std::nullopt},
+        {"text only", QStringLiteral("ilk"), {}, false, std::nullopt},
+        {"first beyond the page numbers", QStringLiteral("40000"), {}, false, std::nullopt},
+        {"last beyond the page numbers", QStringLiteral("3"), QStringLiteral("32768"), false, std::nullopt},
+        {"first rounding beyond", QStringLiteral("32767.5"), {}, false, std::nullopt},
+        {"last before first", QStringLiteral("5"), QStringLiteral("2"), false, std::nullopt},
+        {"last rounding below first", QStringLiteral("5"), QStringLiteral("4.5"), false, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Module1::ResetState();
-        messages.clear();
+        m_messages.clear();
         bool stayedOpen = false;
         ShowDialog([&](frmPrinterSetUp& d) {
-            TypeOver(d.txtCopies, u"2"_qs);
+            TypeOver(d.txtCopies, QStringLiteral("2"));
             TypeOver(d.Text1[0], c.first);
             TypeOver(d.Text1[1], c.last);
             if (c.all) {
@@ -435,15 +447,15 @@ TEST_F(PrinterSetupTest, PageRangeIsHandedOnOrRefusedWithTheMessage) {
         });
         if (c.pages) {
             EXPECT_FALSE(stayedOpen);
-            EXPECT_TRUE(messages.isEmpty());
+            EXPECT_TRUE(m_messages.isEmpty());
             EXPECT_FALSE(Result().PrintCancelled);
             EXPECT_EQ(Result().PrintFromPage, c.pages->first);
             EXPECT_EQ(Result().PrintToPage, c.pages->second);
             EXPECT_EQ(Result().PrintCopies, 2);
         } else {
             EXPECT_TRUE(stayedOpen);
-            EXPECT_EQ(messages, QStringList{u"Lütfen sayfa numarasını yazın"_qs});
-            EXPECT_EQ(messageTitles.value(0), Forms::ProgramTitle());
+            EXPECT_EQ(m_messages, QStringList{QStringLiteral("Lütfen sayfa numarasını yazın")});
+            EXPECT_EQ(m_messageTitles.value(0), Forms::ProgramTitle());
             // Nothing was handed on before "İptal".
             EXPECT_TRUE(Result().PrintCancelled);
             EXPECT_EQ(Result().PrintFromPage, 0);
@@ -475,8 +487,8 @@ TEST_F(PrinterSetupTest, CancellingHidesTheDialogWithTheChoicesKept) {
         SCOPED_TRACE(c.what);
         Forms::EndProgram();
         Flush();
-        owner = new Forms::Form;
-        owner->Show();
+        m_owner = new Forms::Form;
+        m_owner->Show();
         InstallPrinters({{Ofis, false}, {Dikey, true}, {Arsiv, false}}, Arsiv.DeviceName);
         Module1::ResetState();
 
@@ -485,9 +497,9 @@ TEST_F(PrinterSetupTest, CancellingHidesTheDialogWithTheChoicesKept) {
             first = &d;
             ChoosePrinter(d, Ofis.DeviceName);
             ClickOption(d.optOrien[1]);
-            TypeOver(d.txtCopies, u"5"_qs);
-            TypeOver(d.Text1[0], u"2"_qs);
-            TypeOver(d.Text1[1], u"3"_qs);
+            TypeOver(d.txtCopies, QStringLiteral("5"));
+            TypeOver(d.Text1[0], QStringLiteral("2"));
+            TypeOver(d.Text1[1], QStringLiteral("3"));
             d.txtCopies->setFocus();
             c.cancel(d);
         });
@@ -503,10 +515,10 @@ TEST_F(PrinterSetupTest, CancellingHidesTheDialogWithTheChoicesKept) {
             EXPECT_EQ(d.cboPrinter->currentText(), Ofis.DeviceName);
             EXPECT_TRUE(d.optOrien[1]->isChecked());
             EXPECT_EQ(Printers::Orientation(), 2);
-            EXPECT_EQ(d.txtCopies->text(), u"5"_qs);
+            EXPECT_EQ(d.txtCopies->text(), QStringLiteral("5"));
             EXPECT_TRUE(d.Option1[1]->isChecked());
-            EXPECT_EQ(d.Text1[0]->text(), u"2"_qs);
-            EXPECT_EQ(d.Text1[1]->text(), u"3"_qs);
+            EXPECT_EQ(d.Text1[0]->text(), QStringLiteral("2"));
+            EXPECT_EQ(d.Text1[1]->text(), QStringLiteral("3"));
             Click(d.cmdPrint);
         });
         EXPECT_FALSE(Result().PrintCancelled);
@@ -517,12 +529,12 @@ TEST_F(PrinterSetupTest, CancellingHidesTheDialogWithTheChoicesKept) {
 }
 
 TEST_F(PrinterSetupTest, TheCloseBoxLeavesTheDialogCancelledAndDiscardsIt) {
-    Setting(u"Copies"_qs, u"4"_qs);
+    Setting(QStringLiteral("Copies"), QStringLiteral("4"));
     ShowDialog([&](frmPrinterSetUp& d) { Click(d.cmdPrint); });
     ASSERT_FALSE(Result().PrintCancelled);
 
     ShowDialog([&](frmPrinterSetUp& d) {
-        TypeOver(d.txtCopies, u"9"_qs);
+        TypeOver(d.txtCopies, QStringLiteral("9"));
         ClickOption(d.optOrien[1]);
         d.windowHandle()->close();
     });
@@ -532,7 +544,7 @@ TEST_F(PrinterSetupTest, TheCloseBoxLeavesTheDialogCancelledAndDiscardsIt) {
 
     // Loaded anew: the setting and the preset apply again.
     ShowDialog([&](frmPrinterSetUp& d) {
-        EXPECT_EQ(d.txtCopies->text(), u"4"_qs);
+        EXPECT_EQ(d.txtCopies->text(), QStringLiteral("4"));
         EXPECT_TRUE(d.optOrien[0]->isChecked());
         Click(d.cmdQuit);
     });

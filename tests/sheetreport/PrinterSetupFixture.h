@@ -24,32 +24,35 @@
 #include <gtest/gtest.h>
 
 namespace TestPrinters {
-inline const Printers::PrinterInfo Ofis{u"Ofis"_qs, u"Ofis PDF 1.0"_qs, u"file:/ofis"_qs};
+inline const Printers::PrinterInfo Ofis{QStringLiteral("Ofis"), QStringLiteral("Ofis PDF 1.0"),
+                                        QStringLiteral("file:/ofis")};
 // Refuses landscape.
-inline const Printers::PrinterInfo Dikey{u"Dikey Yazıcı"_qs, u"Dikey 2"_qs, u"usb://dikey"_qs};
+inline const Printers::PrinterInfo Dikey{QStringLiteral("Dikey Yazıcı"), QStringLiteral("Dikey 2"),
+                                         QStringLiteral("usb://dikey")};
 // The platform's default printer.
-inline const Printers::PrinterInfo Arsiv{u"Arşiv"_qs, u"Arşiv PDF"_qs, u"ipp://arsiv"_qs};
+inline const Printers::PrinterInfo Arsiv{QStringLiteral("Arşiv"), QStringLiteral("Arşiv PDF"),
+                                         QStringLiteral("ipp://arsiv")};
 } // namespace TestPrinters
 
 class PrinterSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(m_dir.isValid());
         Module1::ResetState();
         Forms::ClearRegistry();
         RegisterPrinterSetupForms();
         InstallPrinters(
             {{TestPrinters::Ofis, false}, {TestPrinters::Dikey, true}, {TestPrinters::Arsiv, false}},
             TestPrinters::Arsiv.DeviceName);
-        Settings::SetSettingsFile(dir.filePath(u"settings.ini"_qs));
+        Settings::SetSettingsFile(m_dir.filePath(QStringLiteral("settings.ini")));
         Forms::SetMessageBoxHandler([this](const Forms::MessageBoxRequest& request) {
-            messages.append(request.text);
-            messageTitles.append(request.title);
+            m_messages.append(request.text);
+            m_messageTitles.append(request.title);
             return QMessageBox::Ok;
         });
-        owner = new Forms::Form;
-        owner->SetSizeTwips(9315, 5640);
-        owner->Show();
+        m_owner = new Forms::Form;
+        m_owner->SetSizeTwips(9315, 5640);
+        m_owner->Show();
     }
 
     void TearDown() override {
@@ -68,12 +71,12 @@ protected:
 
     void InstallPrinters(QList<Printers::PdfFolderPrinter> printers, const QString& defaultName) {
         Printers::SetBackend(
-            std::make_unique<Printers::PdfFolderBackend>(dir.path(), std::move(printers), defaultName));
+            std::make_unique<Printers::PdfFolderBackend>(m_dir.path(), std::move(printers), defaultName));
     }
 
     void Setting(const QString& key, const QString& value) {
-        QSettings settings(dir.filePath(u"settings.ini"_qs), QSettings::IniFormat);
-        settings.setValue(u"Options/"_qs + key, value);
+        QSettings settings(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Options/") + key, value);
     }
 
     static Module1::PrintSettings& Result() { return Module1::State().PrintSettings; }
@@ -97,14 +100,14 @@ protected:
                 dialog->hide();
             }
         });
-        Forms::ShowModal(u"frmPrinterSetUp"_qs, owner);
+        Forms::ShowModal(QStringLiteral("frmPrinterSetUp"), m_owner);
         EXPECT_TRUE(ran);
         Flush();
     }
 
     // The loaded dialog, once it is shown modal and painted.
     static frmPrinterSetUp* Shown() {
-        auto* dialog = static_cast<frmPrinterSetUp*>(Forms::Loaded(u"frmPrinterSetUp"_qs));
+        auto* dialog = static_cast<frmPrinterSetUp*>(Forms::Loaded(QStringLiteral("frmPrinterSetUp")));
         if (!dialog || !dialog->isVisible() || QApplication::activeModalWidget() != dialog ||
             !QTest::qWaitForWindowExposed(dialog)) {
             return nullptr;
@@ -113,7 +116,7 @@ protected:
     }
 
     static frmPrinterSetUp* Loaded() {
-        return static_cast<frmPrinterSetUp*>(Forms::Loaded(u"frmPrinterSetUp"_qs));
+        return static_cast<frmPrinterSetUp*>(Forms::Loaded(QStringLiteral("frmPrinterSetUp")));
     }
 
     // ---- The operator's actions
@@ -150,8 +153,8 @@ protected:
 
     static QImage Picture(const QLabel* label) { return label->pixmap().toImage(); }
 
-    QTemporaryDir dir;
-    QPointer<Forms::Form> owner;
-    QStringList messages;
-    QStringList messageTitles;
+    QTemporaryDir m_dir;
+    QPointer<Forms::Form> m_owner;
+    QStringList m_messages;
+    QStringList m_messageTitles;
 };

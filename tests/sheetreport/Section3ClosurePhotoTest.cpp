@@ -146,7 +146,7 @@ TEST_F(SheetFormatTest, ClosedRegionsShowTheirClosurePictureAndNothingElseDoes) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         NewLayout();
-        State().SheetMap.FmtHeaderDirection = QLatin1String(c.direction);
+        State().SheetMap.FmtHeaderDirection = QString::fromLatin1(c.direction);
         State().LeftOffsetTwips = c.leftOffset;
         State().TopOffsetTwips = c.topOffset;
         if (c.textWindowField != 0) {
@@ -165,8 +165,9 @@ TEST_F(SheetFormatTest, ClosedRegionsShowTheirClosurePictureAndNothingElseDoes) 
         }
         FormatSheet(row);
         for (const char* name : ClosurePictures) {
-            const ReportObject& picture = Object(QLatin1String(name));
-            const bool expected = c.shown.picture && QLatin1String(name) == QLatin1String(c.shown.picture);
+            const ReportObject& picture = Object(QString::fromLatin1(name));
+            const bool expected =
+                c.shown.picture && QString::fromLatin1(name) == QString::fromLatin1(c.shown.picture);
             EXPECT_EQ(picture.Suppress(), !expected) << name;
             if (expected) {
                 EXPECT_EQ(picture.Left(), c.shown.left);

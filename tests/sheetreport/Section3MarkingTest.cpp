@@ -96,8 +96,8 @@ TEST_F(SheetFormatTest, MarksAndBoxesGoWhereTheRegionKindTheDirectionAndTheField
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " direction '" << c.direction << "' field " << c.field
                                         << " offsets " << c.left << ", " << c.top);
-        State().SheetMap.FmtKind[k] = QLatin1String(c.kind);
-        State().SheetMap.FmtHeaderDirection = QLatin1String(c.direction);
+        State().SheetMap.FmtKind[k] = QString::fromLatin1(c.kind);
+        State().SheetMap.FmtHeaderDirection = QString::fromLatin1(c.direction);
         State().FieldTable[1][0] = c.field;
         State().LeftOffsetTwips = c.left;
         State().TopOffsetTwips = c.top;
@@ -184,13 +184,13 @@ TEST_F(SheetFormatTest, TheReversalOptionTurnsOnlyAnUprightYRegionOfAStandardFie
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "flags '" << c.flags << "' direction " << c.direction << " field " << c.field);
-        State().SheetMap.FmtFlags[k] = QLatin1String(c.flags);
-        State().SheetMap.FmtHeaderDirection = QLatin1String(c.direction);
+        State().SheetMap.FmtFlags[k] = QString::fromLatin1(c.flags);
+        State().SheetMap.FmtHeaderDirection = QString::fromLatin1(c.direction);
         State().FieldTable[1][0] = c.field;
         FormatSheet(Row({{c.field, QStringLiteral("25")}}));
         EXPECT_DOUBLE_EQ(Mark(0).Top(), c.firstTop);
         EXPECT_DOUBLE_EQ(Mark(1).Top(), c.secondTop);
-        const bool up = QLatin1String(c.direction) == QLatin1String("D");
+        const bool up = QString::fromLatin1(c.direction) == QStringLiteral("D");
         EXPECT_DOUBLE_EQ(Box(0).Top(), up ? 240 * 7 - 75 : 14566 - (240 * 9 - 75));
         EXPECT_DOUBLE_EQ(Box(1).Top(), up ? 240 * 8 - 75 : 14566 - (240 * 8 - 75));
     }
@@ -299,7 +299,7 @@ TEST_F(SheetFormatTest, RowsThatTakeNothingLeaveThePoolsToTheNextCoding) {
         EXPECT_DOUBLE_EQ(Mark(c.nextMark).Top(), 240 * (20 + 8 + 1) - 75);
         EXPECT_EQ(ShownMarks().size(), c.nextMark + 1);
         for (int b = 0; b < c.nextBox; ++b) {
-            EXPECT_EQ(Box(b).Suppress(), QLatin1String(c.showsText) != QLatin1String("1")) << b;
+            EXPECT_EQ(Box(b).Suppress(), QString::fromLatin1(c.showsText) != QStringLiteral("1")) << b;
         }
     }
 }

@@ -33,8 +33,8 @@ TEST_F(SheetFormatTest, ARenderedSheetHasFilledCirclesOnTheBubblesOfItsValuesAnd
     // As the preview leaves a layout without text windows and photo area.
     for (int i = 1; i <= m_detail->ObjectCount(); ++i) {
         ReportObject* object = m_detail->Object(i);
-        if (object->Name().startsWith(QLatin1String("Field")) ||
-            object->Name() == QLatin1String("Picture8")) {
+        if (object->Name().startsWith(QStringLiteral("Field")) ||
+            object->Name() == QStringLiteral("Picture8")) {
             object->SetSuppress(true);
         }
     }

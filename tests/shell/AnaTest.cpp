@@ -33,44 +33,47 @@ void FlushDeletes() {
 class AnaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        start = QDir::currentPath();
-        Forms::SetProgramFolder(programFolder.path());
-        Forms::RegisterForm(u"Ana"_qs, [] { return new Ana; });
+        m_start = QDir::currentPath();
+        Forms::SetProgramFolder(m_programFolder.path());
+        Forms::RegisterForm(QStringLiteral("Ana"), [] { return new Ana; });
     }
     void TearDown() override {
         Forms::EndProgram();
         FlushDeletes();
         Forms::ClearRegistry();
         Forms::SetProgramFolder(QString());
-        QDir::setCurrent(start);
+        QDir::setCurrent(m_start);
     }
     Ana* OpenAna() {
-        auto* ana = static_cast<Ana*>(Forms::Show(u"Ana"_qs));
+        auto* ana = static_cast<Ana*>(Forms::Show(QStringLiteral("Ana")));
         EXPECT_TRUE(QTest::qWaitForWindowActive(ana));
         return ana;
     }
     void RegisterStepOne() {
-        Forms::RegisterForm(u"frmPencere"_qs, [this] { return new StepOneStandIn(stepOneLoads); });
+        Forms::RegisterForm(QStringLiteral("frmPencere"),
+                            [this] { return new StepOneStandIn(m_stepOneLoads); });
     }
-    static StepOneStandIn* StepOne() { return static_cast<StepOneStandIn*>(Forms::Loaded(u"frmPencere"_qs)); }
+    static StepOneStandIn* StepOne() {
+        return static_cast<StepOneStandIn*>(Forms::Loaded(QStringLiteral("frmPencere")));
+    }
     static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    QTemporaryDir programFolder;
-    QTemporaryDir elsewhere;
-    QString start;
-    int stepOneLoads = 0;
+    QTemporaryDir m_programFolder;
+    QTemporaryDir m_elsewhere;
+    QString m_start;
+    int m_stepOneLoads = 0;
 };
 
 TEST_F(AnaTest, LooksAsDesigned) {
     Ana* ana = OpenAna();
-    EXPECT_EQ(ana->windowTitle(), u"Sorvinta 2.07"_qs);
+    EXPECT_EQ(ana->windowTitle(), QStringLiteral("Sorvinta 2.07"));
     EXPECT_EQ(ana->size(), QSize(379, 352));
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((ana->frameGeometry().center() - screenCentre).manhattanLength(), 1);
     EXPECT_FALSE(ana->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(ana->Command1->text(), u"Bilgi"_qs);
+    EXPECT_EQ(ana->Command1->text(), QStringLiteral("Bilgi"));
     EXPECT_EQ(ana->Command1->geometry(), QRect(112, 40, 169, 33));
-    EXPECT_EQ(ana->Command3->text(), u"Çıkış"_qs);
+    EXPECT_EQ(ana->Command3->text(), QStringLiteral("Çıkış"));
     EXPECT_EQ(ana->Command3->geometry(), QRect(112, 168, 169, 33));
     // Teal around and between the buttons.
     const QImage picture = ana->grab().toImage();
@@ -80,21 +83,21 @@ TEST_F(AnaTest, LooksAsDesigned) {
 }
 
 TEST_F(AnaTest, OpeningMakesTheProgramFolderCurrent) {
-    QDir::setCurrent(elsewhere.path());
+    QDir::setCurrent(m_elsewhere.path());
     OpenAna();
-    EXPECT_EQ(QDir::currentPath(), QDir(programFolder.path()).canonicalPath());
+    EXPECT_EQ(QDir::currentPath(), QDir(m_programFolder.path()).canonicalPath());
 }
 
 TEST_F(AnaTest, BilgiOpensStepOneAndOnlyBringsItToTheFrontWhileOpen) {
     RegisterStepOne();
     Ana* ana = OpenAna();
-    QDir::setCurrent(elsewhere.path());
+    QDir::setCurrent(m_elsewhere.path());
     Click(ana->Command1);
-    EXPECT_EQ(QDir::currentPath(), QDir(programFolder.path()).canonicalPath());
+    EXPECT_EQ(QDir::currentPath(), QDir(m_programFolder.path()).canonicalPath());
     QPointer<StepOneStandIn> first = StepOne();
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(first));
-    EXPECT_EQ(stepOneLoads, 1);
+    EXPECT_EQ(m_stepOneLoads, 1);
     EXPECT_EQ(first->activations, 1);
 
     ana->activateWindow();
@@ -102,14 +105,14 @@ TEST_F(AnaTest, BilgiOpensStepOneAndOnlyBringsItToTheFrontWhileOpen) {
     Click(ana->Command1);
     ASSERT_TRUE(QTest::qWaitForWindowActive(first));
     EXPECT_EQ(StepOne(), first);
-    EXPECT_EQ(stepOneLoads, 1);
+    EXPECT_EQ(m_stepOneLoads, 1);
     EXPECT_EQ(first->activations, 2);
 
     first->Close();
     Click(ana->Command1);
     ASSERT_NE(StepOne(), nullptr);
     EXPECT_NE(StepOne(), first.data());
-    EXPECT_EQ(stepOneLoads, 2);
+    EXPECT_EQ(m_stepOneLoads, 2);
 }
 
 TEST_F(AnaTest, BilgiWithoutAStepOneWindowOpensNothing) {
@@ -119,8 +122,8 @@ TEST_F(AnaTest, BilgiWithoutAStepOneWindowOpensNothing) {
 }
 
 TEST_F(AnaTest, AProgramFolderThatDoesNotExistBreaksNothing) {
-    Forms::SetProgramFolder(programFolder.filePath(u"gone"_qs));
-    QDir::setCurrent(elsewhere.path());
+    Forms::SetProgramFolder(m_programFolder.filePath(QStringLiteral("gone")));
+    QDir::setCurrent(m_elsewhere.path());
     const QString before = QDir::currentPath();
     RegisterStepOne();
     Ana* ana = OpenAna();
@@ -157,7 +160,7 @@ TEST_F(AnaTest, ClosingTheMainWindowLeavesTheOthersOpen) {
     ASSERT_NE(StepOne(), nullptr);
     EXPECT_TRUE(StepOne()->isVisible());
     EXPECT_EQ(StepOne()->unloads, 0);
-    EXPECT_EQ(Forms::Loaded(u"Ana"_qs), nullptr);
+    EXPECT_EQ(Forms::Loaded(QStringLiteral("Ana")), nullptr);
 }
 
 } // namespace

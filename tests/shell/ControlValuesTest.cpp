@@ -13,35 +13,35 @@ TEST(ControlValuesTest, AControlThatIsNotThereReadsAsNothingAndTakesNoWrite) {
     EXPECT_EQ(TextOf(static_cast<const QComboBox*>(nullptr)), QString());
     EXPECT_FALSE(IsTicked(nullptr));
     // Writing into nothing is no crash and no effect.
-    SetText(nullptr, u"1,5"_qs);
-    Choose(nullptr, u"TC"_qs);
+    SetText(nullptr, QStringLiteral("1,5"));
+    Choose(nullptr, QStringLiteral("TC"));
     SetTicked(nullptr, true);
 }
 
 TEST(ControlValuesTest, ControlsReadAsTheyShowAndTakeTheValuesWritten) {
     QLineEdit box;
-    SetText(&box, u"2,5"_qs);
-    EXPECT_EQ(TextOf(&box), u"2,5"_qs);
+    SetText(&box, QStringLiteral("2,5"));
+    EXPECT_EQ(TextOf(&box), QStringLiteral("2,5"));
 
     // A list without typing: its chosen entry; a name that is no entry leaves no choice at all,
     // not the one made before.
     QComboBox list;
-    list.addItems({u"TC"_qs, u"Ad"_qs});
+    list.addItems({QStringLiteral("TC"), QStringLiteral("Ad")});
     list.setCurrentIndex(-1);
     EXPECT_EQ(TextOf(&list), QString());
-    Choose(&list, u"Ad"_qs);
+    Choose(&list, QStringLiteral("Ad"));
     EXPECT_EQ(list.currentIndex(), 1);
-    EXPECT_EQ(TextOf(&list), u"Ad"_qs);
-    Choose(&list, u"ad"_qs);
+    EXPECT_EQ(TextOf(&list), QStringLiteral("Ad"));
+    Choose(&list, QStringLiteral("ad"));
     EXPECT_EQ(list.currentIndex(), -1);
     EXPECT_EQ(TextOf(&list), QString());
 
     // A list that takes typing reads as the text typed, entry or not.
     QComboBox typed;
     typed.setEditable(true);
-    typed.addItems({u"Resim"_qs});
-    typed.setEditText(u"Okul No"_qs);
-    EXPECT_EQ(TextOf(&typed), u"Okul No"_qs);
+    typed.addItems({QStringLiteral("Resim")});
+    typed.setEditText(QStringLiteral("Okul No"));
+    EXPECT_EQ(TextOf(&typed), QStringLiteral("Okul No"));
 
     QCheckBox check;
     QRadioButton option;

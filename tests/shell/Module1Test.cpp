@@ -52,19 +52,27 @@ TEST(PrintJobState, StartsEmpty) {
 TEST(MasterFieldList, HoldsTheFortyFieldsInOrder) {
     // FieldNumber k is the k-th name: every stored mapping and print-table column relies on it.
     const QStringList expected = {
-        u"TC"_qs,       u"Numara"_qs,   u"Ad"_qs,       u"Soyad"_qs,    u"Cins"_qs,     u"Kate1"_qs,
-        u"Kate2"_qs,    u"Kate3"_qs,    u"Kate4"_qs,    u"Okul"_qs,     u"Salon"_qs,    u"Sira"_qs,
-        u"Ders1"_qs,    u"Ders2"_qs,    u"Ders3"_qs,    u"Ders4"_qs,    u"Ders5"_qs,    u"Ders6"_qs,
-        u"Ders1k"_qs,   u"Ders2k"_qs,   u"Ders3k"_qs,   u"Ders4k"_qs,   u"Adres"_qs,    u"eposta"_qs,
-        u"rezerve1"_qs, u"rezerve2"_qs, u"rezerve3"_qs, u"rezerve4"_qs, u"rezerve5"_qs, u"rezerve6"_qs,
-        u"rezerve7"_qs, u"rezerve8"_qs, u"rezerve9"_qs, u"Kapama 1"_qs, u"Kapama 2"_qs, u"Kapama 3"_qs,
-        u"Kapama 4"_qs, u"Kapama 5"_qs, u"Kapama 6"_qs, u"Barkod"_qs,
+        QStringLiteral("TC"),       QStringLiteral("Numara"),   QStringLiteral("Ad"),
+        QStringLiteral("Soyad"),    QStringLiteral("Cins"),     QStringLiteral("Kate1"),
+        QStringLiteral("Kate2"),    QStringLiteral("Kate3"),    QStringLiteral("Kate4"),
+        QStringLiteral("Okul"),     QStringLiteral("Salon"),    QStringLiteral("Sira"),
+        QStringLiteral("Ders1"),    QStringLiteral("Ders2"),    QStringLiteral("Ders3"),
+        QStringLiteral("Ders4"),    QStringLiteral("Ders5"),    QStringLiteral("Ders6"),
+        QStringLiteral("Ders1k"),   QStringLiteral("Ders2k"),   QStringLiteral("Ders3k"),
+        QStringLiteral("Ders4k"),   QStringLiteral("Adres"),    QStringLiteral("eposta"),
+        QStringLiteral("rezerve1"), QStringLiteral("rezerve2"), QStringLiteral("rezerve3"),
+        QStringLiteral("rezerve4"), QStringLiteral("rezerve5"), QStringLiteral("rezerve6"),
+        QStringLiteral("rezerve7"), QStringLiteral("rezerve8"), QStringLiteral("rezerve9"),
+        QStringLiteral("Kapama 1"), QStringLiteral("Kapama 2"), QStringLiteral("Kapama 3"),
+        QStringLiteral("Kapama 4"), QStringLiteral("Kapama 5"), QStringLiteral("Kapama 6"),
+        QStringLiteral("Barkod"),
     };
     ASSERT_EQ(expected.size(), 40);
     EXPECT_EQ(Module1::MasterFieldList(), expected);
-    for (int k = 1; k <= 40; ++k)
+    for (int k = 1; k <= 40; ++k) {
         EXPECT_EQ(Module1::FieldNumber(expected[k - 1]), k) << expected[k - 1].toStdString();
-    EXPECT_EQ(Module1::FieldNumber(u"nope"_qs), 0);
+    }
+    EXPECT_EQ(Module1::FieldNumber(QStringLiteral("nope")), 0);
     EXPECT_EQ(Module1::FieldNumber(QString()), 0); // a list without a choice
 }
 

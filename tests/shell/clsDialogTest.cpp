@@ -14,41 +14,45 @@ class clsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Dialogs::SetHandler([this](const Dialogs::Request& request) {
-            requests.append(request);
-            return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+            m_requests.append(request);
+            return m_answers.isEmpty() ? std::nullopt : m_answers.takeFirst();
         });
     }
     void TearDown() override { Dialogs::SetHandler({}); }
 
-    QList<std::optional<QString>> answers;
-    QList<Dialogs::Request> requests;
+    QList<std::optional<QString>> m_answers;
+    QList<Dialogs::Request> m_requests;
 };
 
 const QChar Nul(u'\0');
 
 TEST_F(clsDialogTest, FilterPairsUpToTheFirstEmptyElement) {
-    const QString fmt = u"FMT Dosyaları (*.fmt)"_qs + Nul + u"*.fmt"_qs;
+    const QString fmt = QStringLiteral("FMT Dosyaları (*.fmt)") + Nul + QStringLiteral("*.fmt");
     struct Case {
         QString filter;
         QList<std::pair<QString, QString>> entries;
     };
     const QList<Case> cases = {
-        {fmt + Nul, {{u"FMT Dosyaları (*.fmt)"_qs, u"*.fmt"_qs}}},
-        {fmt, {{u"FMT Dosyaları (*.fmt)"_qs, u"*.fmt"_qs}}}, // the closing NUL may be left out
-        {fmt + Nul + u"Hepsi"_qs + Nul + u"*.*"_qs + Nul,
-         {{u"FMT Dosyaları (*.fmt)"_qs, u"*.fmt"_qs}, {u"Hepsi"_qs, u"*.*"_qs}}},
-        {fmt + Nul + Nul + u"Hepsi"_qs + Nul + u"*.*"_qs + Nul, {{u"FMT Dosyaları (*.fmt)"_qs, u"*.fmt"_qs}}},
-        {u"Tek"_qs, {}}, // a description without a pattern
+        {fmt + Nul, {{QStringLiteral("FMT Dosyaları (*.fmt)"), QStringLiteral("*.fmt")}}},
+        {fmt,
+         {{QStringLiteral("FMT Dosyaları (*.fmt)"),
+           QStringLiteral("*.fmt")}}}, // the closing NUL may be left out
+        {fmt + Nul + QStringLiteral("Hepsi") + Nul + QStringLiteral("*.*") + Nul,
+         {{QStringLiteral("FMT Dosyaları (*.fmt)"), QStringLiteral("*.fmt")},
+          {QStringLiteral("Hepsi"), QStringLiteral("*.*")}}},
+        {fmt + Nul + Nul + QStringLiteral("Hepsi") + Nul + QStringLiteral("*.*") + Nul,
+         {{QStringLiteral("FMT Dosyaları (*.fmt)"), QStringLiteral("*.fmt")}}},
+        {QStringLiteral("Tek"), {}}, // a description without a pattern
         {QString(), {}},
     };
     clsDialog dialog;
     for (const Case& c : cases) {
-        requests.clear();
-        dialog.ShowOpen(nullptr, u"Dosya Aç"_qs, QString(), c.filter, Dialogs::PathMustExist);
-        ASSERT_EQ(requests.size(), 1);
+        m_requests.clear();
+        dialog.ShowOpen(nullptr, QStringLiteral("Dosya Aç"), QString(), c.filter, Dialogs::PathMustExist);
+        ASSERT_EQ(m_requests.size(), 1);
         QList<std::pair<QString, QString>> entries;
-        for (const auto& entry : requests[0].filter) {
-            entries.append({entry.Description, entry.Pattern});
+        for (const auto& entry : m_requests[0].filter) {
+            entries.append({entry.description, entry.pattern});
         }
         EXPECT_EQ(entries, c.entries) << QString(c.filter).replace(Nul, u'|').toStdString();
     }
@@ -57,31 +61,34 @@ TEST_F(clsDialogTest, FilterPairsUpToTheFirstEmptyElement) {
 TEST_F(clsDialogTest, OpenPassesTheRequestOn) {
     QWidget owner;
     clsDialog dialog;
-    answers = {u"/data/x.xls"_qs};
-    dialog.ShowOpen(&owner, u"Dosya Aç"_qs, u"/data"_qs, u"E"_qs + Nul + u"*.xls"_qs + Nul, 2048);
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].kind, Dialogs::Kind::Open);
-    EXPECT_EQ(requests[0].owner, &owner);
-    EXPECT_EQ(requests[0].title, u"Dosya Aç"_qs);
-    EXPECT_EQ(requests[0].initialFolder, u"/data"_qs);
-    EXPECT_EQ(requests[0].flags, 2048u);
+    m_answers = {QStringLiteral("/data/x.xls")};
+    dialog.ShowOpen(&owner, QStringLiteral("Dosya Aç"), QStringLiteral("/data"),
+                    QStringLiteral("E") + Nul + QStringLiteral("*.xls") + Nul, 2048);
+    ASSERT_EQ(m_requests.size(), 1);
+    EXPECT_EQ(m_requests[0].kind, Dialogs::Kind::Open);
+    EXPECT_EQ(m_requests[0].owner, &owner);
+    EXPECT_EQ(m_requests[0].title, QStringLiteral("Dosya Aç"));
+    EXPECT_EQ(m_requests[0].initialFolder, QStringLiteral("/data"));
+    EXPECT_EQ(m_requests[0].flags, 2048u);
 }
 
 TEST_F(clsDialogTest, CancelKeepsFileNameAndTheNextDialogOpensInItsFolder) {
     clsDialog dialog;
     EXPECT_EQ(dialog.FileName(), QString());
-    answers = {u"/sheets/2024/form.fmt"_qs, std::nullopt, u"/sheets/other.fmt"_qs};
+    m_answers = {QStringLiteral("/sheets/2024/form.fmt"), std::nullopt, QStringLiteral("/sheets/other.fmt")};
 
-    EXPECT_EQ(dialog.ShowOpen(nullptr, u"Dosya Aç"_qs, QString(), QString(), 0), u"/sheets/2024/form.fmt"_qs);
-    EXPECT_EQ(dialog.ShowOpen(nullptr, u"Dosya Aç"_qs, QString(), QString(), 0), QString());
-    EXPECT_EQ(dialog.FileName(), u"/sheets/2024/form.fmt"_qs);
-    EXPECT_EQ(dialog.ShowOpen(nullptr, u"Dosya Aç"_qs, QString(), QString(), 0), u"/sheets/other.fmt"_qs);
-    EXPECT_EQ(dialog.FileName(), u"/sheets/other.fmt"_qs);
+    EXPECT_EQ(dialog.ShowOpen(nullptr, QStringLiteral("Dosya Aç"), QString(), QString(), 0),
+              QStringLiteral("/sheets/2024/form.fmt"));
+    EXPECT_EQ(dialog.ShowOpen(nullptr, QStringLiteral("Dosya Aç"), QString(), QString(), 0), QString());
+    EXPECT_EQ(dialog.FileName(), QStringLiteral("/sheets/2024/form.fmt"));
+    EXPECT_EQ(dialog.ShowOpen(nullptr, QStringLiteral("Dosya Aç"), QString(), QString(), 0),
+              QStringLiteral("/sheets/other.fmt"));
+    EXPECT_EQ(dialog.FileName(), QStringLiteral("/sheets/other.fmt"));
 
-    ASSERT_EQ(requests.size(), 3);
-    EXPECT_EQ(requests[0].initialFolder, QString()) << "the first dialog opens where the platform likes";
-    EXPECT_EQ(requests[1].initialFolder, u"/sheets/2024"_qs);
-    EXPECT_EQ(requests[2].initialFolder, u"/sheets/2024"_qs);
+    ASSERT_EQ(m_requests.size(), 3);
+    EXPECT_EQ(m_requests[0].initialFolder, QString()) << "the first dialog opens where the platform likes";
+    EXPECT_EQ(m_requests[1].initialFolder, QStringLiteral("/sheets/2024"));
+    EXPECT_EQ(m_requests[2].initialFolder, QStringLiteral("/sheets/2024"));
 }
 
 TEST_F(clsDialogTest, ResultLosesOuterBlanksAndAClosingNulInBothDialogs) {
@@ -90,42 +97,45 @@ TEST_F(clsDialogTest, ResultLosesOuterBlanksAndAClosingNulInBothDialogs) {
         QString result;
     };
     const QList<Case> cases = {
-        {u"  /a/b c.fmt  "_qs, u"/a/b c.fmt"_qs},
-        {u"/a/b.fmt"_qs + Nul, u"/a/b.fmt"_qs},
-        {u" /a/b.fmt"_qs + Nul + u"   "_qs, u"/a/b.fmt"_qs},
-        {u"   "_qs, QString()}, // nothing left: FileName keeps its path
+        {QStringLiteral("  /a/b c.fmt  "), QStringLiteral("/a/b c.fmt")},
+        {QStringLiteral("/a/b.fmt") + Nul, QStringLiteral("/a/b.fmt")},
+        {QStringLiteral(" /a/b.fmt") + Nul + QStringLiteral("   "), QStringLiteral("/a/b.fmt")},
+        {QStringLiteral("   "), QString()}, // nothing left: FileName keeps its path
     };
     for (bool save : {false, true}) {
         for (const Case& c : cases) {
             clsDialog dialog;
-            dialog.SetFileName(u"/before.fmt"_qs);
-            answers = {c.answer};
+            dialog.SetFileName(QStringLiteral("/before.fmt"));
+            m_answers = {c.answer};
             const QString result =
-                save ? dialog.ShowSave(nullptr, u"Kaydet"_qs, QString(), QString(), u"fmt"_qs, 0)
-                     : dialog.ShowOpen(nullptr, u"Aç"_qs, QString(), QString(), 0);
+                save ? dialog.ShowSave(nullptr, QStringLiteral("Kaydet"), QString(), QString(),
+                                       QStringLiteral("fmt"), 0)
+                     : dialog.ShowOpen(nullptr, QStringLiteral("Aç"), QString(), QString(), 0);
             EXPECT_EQ(result, c.result) << save;
-            EXPECT_EQ(dialog.FileName(), c.result.isEmpty() ? u"/before.fmt"_qs : c.result) << save;
+            EXPECT_EQ(dialog.FileName(), c.result.isEmpty() ? QStringLiteral("/before.fmt") : c.result)
+                << save;
         }
     }
 }
 
 TEST_F(clsDialogTest, SaveAsksForTheDefaultExtension) {
     clsDialog dialog;
-    dialog.ShowSave(nullptr, u"Kaydet"_qs, QString(), u"T"_qs + Nul + u"*.txt"_qs, u"txt"_qs, 2);
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].kind, Dialogs::Kind::Save);
-    EXPECT_EQ(requests[0].defaultExtension, u"txt"_qs);
-    EXPECT_EQ(requests[0].flags, 2u);
+    dialog.ShowSave(nullptr, QStringLiteral("Kaydet"), QString(),
+                    QStringLiteral("T") + Nul + QStringLiteral("*.txt"), QStringLiteral("txt"), 2);
+    ASSERT_EQ(m_requests.size(), 1);
+    EXPECT_EQ(m_requests[0].kind, Dialogs::Kind::Save);
+    EXPECT_EQ(m_requests[0].defaultExtension, QStringLiteral("txt"));
+    EXPECT_EQ(m_requests[0].flags, 2u);
 }
 
 TEST_F(clsDialogTest, FolderBrowserHasNoOwnerAndGivesEmptyTextOnCancel) {
-    answers = {std::nullopt, u"/home/resimler"_qs};
-    EXPECT_EQ(Module1::BrowseForFolder(u"Klasör seç"_qs), QString());
-    EXPECT_EQ(Module1::BrowseForFolder(u"Klasör seç"_qs), u"/home/resimler"_qs);
-    ASSERT_EQ(requests.size(), 2);
-    EXPECT_EQ(requests[0].kind, Dialogs::Kind::Folder);
-    EXPECT_EQ(requests[0].owner, nullptr);
-    EXPECT_EQ(requests[0].title, u"Klasör seç"_qs);
+    m_answers = {std::nullopt, QStringLiteral("/home/resimler")};
+    EXPECT_EQ(Module1::BrowseForFolder(QStringLiteral("Klasör seç")), QString());
+    EXPECT_EQ(Module1::BrowseForFolder(QStringLiteral("Klasör seç")), QStringLiteral("/home/resimler"));
+    ASSERT_EQ(m_requests.size(), 2);
+    EXPECT_EQ(m_requests[0].kind, Dialogs::Kind::Folder);
+    EXPECT_EQ(m_requests[0].owner, nullptr);
+    EXPECT_EQ(m_requests[0].title, QStringLiteral("Klasör seç"));
 }
 
 } // namespace

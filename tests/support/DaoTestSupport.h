@@ -23,26 +23,31 @@ protected:
                           const QString& indexColumn = QString()) {
         Dao::TableDef def = db.CreateTableDef(name);
         for (const QString& column : columns) {
-            const QStringList parts = column.split(QLatin1Char(':'));
+            const QStringList parts = column.split(u':');
             const int size = parts.size() > 1 ? parts[1].toInt() : 10;
-            if (!def.AppendField(def.CreateField(parts[0], Dao::dbText, size)))
+            if (!def.AppendField(def.CreateField(parts[0], Dao::dbText, size))) {
                 return false;
+            }
         }
         if (!indexColumn.isEmpty()) {
             Dao::IndexDef index = def.CreateIndex(QStringLiteral("Sec_Kod"));
-            if (!index.AppendField(index.CreateField(indexColumn)) || !def.AppendIndex(index))
+            if (!index.AppendField(index.CreateField(indexColumn)) || !def.AppendIndex(index)) {
                 return false;
+            }
         }
         return db.AppendTableDef(def);
     }
 
     // Adds one row; values given in column order, a null QString leaves a field unwritten.
     static bool AddRow(Dao::Recordset& rs, const QStringList& values) {
-        if (!rs.AddNew())
+        if (!rs.AddNew()) {
             return false;
-        for (int i = 0; i < values.size(); ++i)
-            if (!values[i].isNull() && !rs.Fields(i).SetValue(values[i]))
+        }
+        for (int i = 0; i < values.size(); ++i) {
+            if (!values[i].isNull() && !rs.Fields(i).SetValue(values[i])) {
                 return false;
+            }
+        }
         return rs.Update();
     }
 
@@ -58,8 +63,9 @@ protected:
 
     static QStringList FieldNames(const Dao::TableDef& def) {
         QStringList names;
-        for (const Dao::FieldDef& field : def.Fields())
+        for (const Dao::FieldDef& field : def.Fields()) {
             names << field.Name;
+        }
         return names;
     }
 

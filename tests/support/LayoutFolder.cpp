@@ -29,8 +29,9 @@ bool LayoutFolder::MakeShippedDatabase() const {
     // The tool sits in the build tree beside this test binary's folder.
     const QString tool = QDir(QCoreApplication::applicationDirPath())
                              .filePath(QStringLiteral("../../src/layoutdb/make_layout_db"));
-    if (!QFileInfo(tool).isExecutable())
+    if (!QFileInfo(tool).isExecutable()) {
         return false;
+    }
     QProcess process;
     process.start(tool, {QStringLiteral(SORVINTA_SOURCE_DIR "/resources/layout-schema.sql"), DatabasePath()});
     return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
@@ -39,11 +40,13 @@ bool LayoutFolder::MakeShippedDatabase() const {
 
 bool AddRow(Dao::Database& db, const QString& table, const ColumnValues& values) {
     const auto rs = db.OpenRecordset(table);
-    if (!rs || !rs->AddNew())
+    if (!rs || !rs->AddNew()) {
         return false;
+    }
     for (const auto& [column, value] : values) {
-        if (!rs->Fields(column).SetValue(Variant(value)))
+        if (!rs->Fields(column).SetValue(Variant(value))) {
             return false;
+        }
     }
     return rs->Update();
 }
@@ -51,8 +54,9 @@ bool AddRow(Dao::Database& db, const QString& table, const ColumnValues& values)
 bool AddFormTypes(Dao::Database& db, const ColumnValues& codesAndNames) {
     for (const auto& [code, name] : codesAndNames) {
         if (!AddRow(db, QStringLiteral("Kod_001"),
-                    {{QStringLiteral("Sec_Kod"), code}, {QStringLiteral("Sec_Ad"), name}}))
+                    {{QStringLiteral("Sec_Kod"), code}, {QStringLiteral("Sec_Ad"), name}})) {
             return false;
+        }
     }
     return true;
 }
@@ -60,8 +64,9 @@ bool AddFormTypes(Dao::Database& db, const ColumnValues& codesAndNames) {
 QStringList ColumnOf(Dao::Database& db, const QString& table, const QString& column) {
     QStringList values;
     const auto rs = db.OpenRecordset(table);
-    if (!rs)
+    if (!rs) {
         return values;
+    }
     for (bool row = rs->MoveFirst(); row && !rs->Eof(); row = rs->MoveNext()) {
         const Variant value = rs->Fields(column).Value();
         values << (value.isEmpty() ? QStringLiteral("<null>") : value.toText());
@@ -72,8 +77,9 @@ QStringList ColumnOf(Dao::Database& db, const QString& table, const QString& col
 QStringList RowOf(Dao::Database& db, const QString& table, const QString& code) {
     QStringList values;
     const auto rs = db.OpenQuery(table, QStringLiteral("Sec_Kod"), Variant(code));
-    if (!rs || !rs->MoveFirst())
+    if (!rs || !rs->MoveFirst()) {
         return values;
+    }
     for (int i = 0; i < rs->FieldCount(); ++i) {
         const Variant value = rs->Fields(i).Value();
         values << (value.isEmpty() ? QStringLiteral("<null>") : value.toText());
@@ -83,9 +89,11 @@ QStringList RowOf(Dao::Database& db, const QString& table, const QString& code) 
 
 std::string TestName(const char* description) {
     std::string name;
-    for (const char* c = description; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c)))
+    for (const char* c = description; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
             name += *c;
+        }
+    }
     return name;
 }
 
@@ -94,8 +102,9 @@ namespace {
 // Changes the immutable flag of a file or folder; false when the file system or the user cannot.
 bool SetImmutable(const QString& path, bool on) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
+    if (fd < 0) {
         return false;
+    }
     int flags = 0;
     bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
     if (done) {
@@ -111,15 +120,17 @@ bool WriteFails(const QString& path) {
     if (QFileInfo(path).isDir()) {
         const QString probe = QDir(path).filePath(QStringLiteral(".write-probe"));
         const int fd = ::open(QFile::encodeName(probe).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        if (fd < 0)
+        if (fd < 0) {
             return true;
+        }
         ::close(fd);
         ::unlink(QFile::encodeName(probe).constData());
         return false;
     }
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
-    if (fd < 0)
+    if (fd < 0) {
         return true;
+    }
     ::close(fd);
     return false;
 }
@@ -139,27 +150,31 @@ Unwritable::Unwritable(const QString& path) : m_path(path) {
         m_immutable = SetImmutable(path, true);
     }
     m_made = WriteFails(path);
-    if (!m_made)
+    if (!m_made) {
         m_why = QStringLiteral("this file system lets %1 be written whatever its mode or flags").arg(path);
+    }
 }
 
 Unwritable::~Unwritable() {
-    if (m_immutable)
+    if (m_immutable) {
         SetImmutable(m_path, false);
-    else if (m_mode != 0)
+    } else if (m_mode != 0) {
         ::chmod(QFile::encodeName(m_path).constData(), m_mode);
+    }
 }
 
 WriteLockHolder::WriteLockHolder(const QString& path) {
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK)
+        SQLITE_OK) {
         return;
+    }
     m_held = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 WriteLockHolder::~WriteLockHolder() {
-    if (m_held)
+    if (m_held) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
     sqlite3_close(m_db);
 }
 
@@ -184,8 +199,9 @@ std::optional<QString> RawSql(const QString& path, const QList<QByteArray>& stat
             break;
         }
         int rc;
-        while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
             lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        }
         sqlite3_finalize(statement);
         if (rc != SQLITE_DONE) {
             ok = false;
@@ -193,9 +209,10 @@ std::optional<QString> RawSql(const QString& path, const QList<QByteArray>& stat
         }
     }
     sqlite3_close(db);
-    if (!ok)
+    if (!ok) {
         return std::nullopt;
-    return lines.join(QLatin1Char('\n'));
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace
@@ -213,11 +230,13 @@ bool DamageTable(const QString& path, const QString& table) {
         RawSql(path, {"PRAGMA journal_mode = DELETE",
                       "SELECT rootpage FROM sqlite_schema WHERE name = '" + table.toUtf8() + "'"});
     const auto pageSize = RawSql(path, {"PRAGMA page_size"});
-    if (!root || !pageSize || root->isEmpty())
+    if (!root || !pageSize || root->isEmpty()) {
         return false;
+    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    if (!file.open(QIODevice::ReadWrite)) {
         return false;
+    }
     const qint64 size = pageSize->toLongLong();
     return file.seek((root->toLongLong() - 1) * size) && file.write(QByteArray(size, '\xff')) == size;
 }

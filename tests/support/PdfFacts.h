@@ -7,8 +7,8 @@
 
 // What poppler says of a PDF file: its page count and the size of its first page in points.
 struct PdfFacts {
-    int Pages = 0;
-    QSizeF PageSize;
+    int pages = 0;
+    QSizeF pageSize;
 };
 
 // Empty when pdfinfo is missing or cannot read the file.

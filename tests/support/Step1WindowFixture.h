@@ -22,14 +22,14 @@
 class Step1WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.IsValid());
+        ASSERT_TRUE(m_folder.IsValid());
         Module1::ResetState();
         Forms::ClearRegistry();
-        Forms::RegisterForm(u"Ana"_qs, [] { return new Ana; });
+        Forms::RegisterForm(QStringLiteral("Ana"), [] { return new Ana; });
         RegisterDesignerForms();
         // No test expects a message unless it says so.
         Forms::SetMessageBoxHandler([this](const Forms::MessageBoxRequest& request) {
-            messages.append(request.text);
+            m_messages.append(request.text);
             return QMessageBox::Ok;
         });
         Dialogs::SetHandler([](const Dialogs::Request&) { return std::optional<QString>(); });
@@ -48,13 +48,13 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    QString ProgramFile(const QString& name) const { return folder.FilePath(name); }
+    QString ProgramFile(const QString& name) const { return m_folder.FilePath(name); }
 
     // The shipped database in the program folder, its Kod_001 holding these form types
     // (code, name) in order.
     void MakeDatabase(const ColumnValues& formTypes) {
-        ASSERT_TRUE(folder.MakeShippedDatabase());
-        auto db = folder.OpenDatabase();
+        ASSERT_TRUE(m_folder.MakeShippedDatabase());
+        auto db = m_folder.OpenDatabase();
         ASSERT_TRUE(db);
         ASSERT_TRUE(AddFormTypes(*db, formTypes));
     }
@@ -69,15 +69,15 @@ protected:
 
     // The main window, then its "Bilgi".
     frmPencere* OpenFromMainWindow() {
-        if (!Forms::Loaded(u"Ana"_qs)) {
-            Forms::Show(u"Ana"_qs);
+        if (!Forms::Loaded(QStringLiteral("Ana"))) {
+            Forms::Show(QStringLiteral("Ana"));
         }
-        auto* ana = static_cast<Ana*>(Forms::Loaded(u"Ana"_qs));
+        auto* ana = static_cast<Ana*>(Forms::Loaded(QStringLiteral("Ana")));
         // The operator comes back to the main window to click it.
         ana->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(ana));
         QTest::mouseClick(ana->Command1, Qt::LeftButton);
-        auto* form = static_cast<frmPencere*>(Forms::Loaded(u"frmPencere"_qs));
+        auto* form = static_cast<frmPencere*>(Forms::Loaded(QStringLiteral("frmPencere")));
         // The window activates once the event loop delivers the platform's activation.
         EXPECT_TRUE(form && QTest::qWaitForWindowActive(form));
         return form;
@@ -101,6 +101,6 @@ protected:
         return {Forms::TwipsToPixels(xTwips), Forms::TwipsToPixels(yTwips)};
     }
 
-    LayoutFolder folder;
-    QStringList messages;
+    LayoutFolder m_folder;
+    QStringList m_messages;
 };

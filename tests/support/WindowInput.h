@@ -12,10 +12,11 @@
 // Types text key by key; letters the test library cannot map go as bare key events.
 inline void Type(QWidget* target, const QString& text) {
     for (const QChar ch : text) {
-        if (ch.unicode() > 32 && ch.unicode() < 127)
+        if (ch.unicode() > 32 && ch.unicode() < 127) {
             QTest::keyClick(target, static_cast<char>(ch.unicode()));
-        else
+        } else {
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
     }
 }
 
@@ -23,10 +24,11 @@ inline void Type(QWidget* target, const QString& text) {
 inline void Replace(QLineEdit* box, const QString& text) {
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         QTest::keyClick(box, Qt::Key_Delete);
-    else
+    } else {
         Type(box, text);
+    }
 }
 
 // Picks an entry of a drop-down list with the arrow keys, from no choice.
@@ -35,8 +37,9 @@ inline void Choose(QComboBox* list, const QString& name) {
     ASSERT_GE(index, 0) << name.toStdString();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Home);
-    for (int i = list->currentIndex(); i < index; ++i)
+    for (int i = list->currentIndex(); i < index; ++i) {
         QTest::keyClick(list, Qt::Key_Down);
+    }
     ASSERT_EQ(list->currentText(), name);
 }
 

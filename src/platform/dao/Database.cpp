@@ -64,7 +64,7 @@ std::unique_ptr<Database> OpenDatabase(const QString& path, Failure* failure) {
     sqlite3_busy_timeout(db, Database::BusyTimeoutMs);
     // Opening is lazy: the first read tells a database from any other file.
     if (!connection->Exec("SELECT count(*) FROM sqlite_schema")) {
-        return fail(connection->lastFailure.Kind, connection->lastFailure.Text);
+        return fail(connection->lastFailure.kind, connection->lastFailure.text);
     }
     connection->readOnly = sqlite3_db_readonly(db, "main") == 1;
     // Write-ahead logging lets one window's reader and another's writer work side by side. A

@@ -26,8 +26,8 @@ enum class FailureKind {
 
 // The last failure of a connection: its kind and the engine's own words (English).
 struct Failure {
-    FailureKind Kind = FailureKind::None;
-    QString Text;
+    FailureKind kind = FailureKind::None;
+    QString text;
 };
 
 // One connection to a database file. Several connections, in this process or in others, may

@@ -20,11 +20,11 @@ Handler& CurrentHandler() {
 QStringList NameFilters(const QList<FilterEntry>& filter) {
     QStringList filters;
     for (const FilterEntry& entry : filter) {
-        const QString patterns = entry.Pattern.split(u';', Qt::SkipEmptyParts).join(u' ').trimmed();
+        const QString patterns = entry.pattern.split(u';', Qt::SkipEmptyParts).join(u' ').trimmed();
         if (patterns.isEmpty()) {
             continue;
         }
-        const QString description = entry.Description.trimmed();
+        const QString description = entry.description.trimmed();
         if (description.endsWith(QStringLiteral("(") + patterns + QStringLiteral(")"))) {
             filters.append(description);
         } else {

@@ -15,8 +15,8 @@ enum class Kind { Open, Save, Folder };
 
 // One entry of a dialog's file-type list.
 struct FilterEntry {
-    QString Description; // e.g. "FMT Dosyaları (*.fmt)"
-    QString Pattern;     // e.g. "*.fmt"; several patterns are separated by ";"
+    QString description; // e.g. "FMT Dosyaları (*.fmt)"
+    QString pattern;     // e.g. "*.fmt"; several patterns are separated by ";"
 };
 
 // Flags of a request. The real dialogs honour PathMustExist, FileMustExist and OverwritePrompt,

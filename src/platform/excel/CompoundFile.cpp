@@ -4,28 +4,28 @@
 
 #include <cstring>
 
-namespace excel {
+namespace Excel {
 
 namespace {
 
-using le::U16;
-using le::U32;
-using le::U64;
+using LittleEndian::U16;
+using LittleEndian::U32;
+using LittleEndian::U64;
 
-constexpr unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-constexpr std::size_t kHeaderSize = 512;
-constexpr std::size_t kEntrySize = 128;
-constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
-constexpr std::uint32_t kHeaderDifatEntries = 109;
+constexpr unsigned char Signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+constexpr std::size_t HeaderSize = 512;
+constexpr std::size_t EntrySize = 128;
+constexpr std::uint32_t EndOfChain = 0xFFFFFFFE;
+constexpr std::uint32_t NoStream = 0xFFFFFFFF;
+constexpr std::uint32_t HeaderDifatEntries = 109;
 
 enum EntryType { StreamEntry = 2, RootEntry = 5 };
 
 } // namespace
 
 std::optional<CompoundFile> CompoundFile::Open(const QByteArray& bytes) {
-    if (static_cast<std::size_t>(bytes.size()) < kHeaderSize ||
-        std::memcmp(bytes.constData(), kSignature, sizeof kSignature) != 0) {
+    if (static_cast<std::size_t>(bytes.size()) < HeaderSize ||
+        std::memcmp(bytes.constData(), Signature, sizeof Signature) != 0) {
         return std::nullopt;
     }
     CompoundFile file(bytes);
@@ -58,7 +58,7 @@ bool CompoundFile::ReadTables() {
     }
     // A short last sector is kept: a stream may end inside it.
     m_sectorCount = static_cast<std::uint32_t>(
-        std::min<std::size_t>((size - m_sectorSize + m_sectorSize - 1) / m_sectorSize, kNoStream - 8));
+        std::min<std::size_t>((size - m_sectorSize + m_sectorSize - 1) / m_sectorSize, NoStream - 8));
     const std::uint32_t perSector = m_sectorSize / 4;
 
     // The sectors of the sector table: 109 in the header, the rest in a chain of table sectors.
@@ -69,7 +69,7 @@ bool CompoundFile::ReadTables() {
     }
     std::vector<std::uint32_t> fatSectorList;
     fatSectorList.reserve(fatSectors);
-    for (std::uint32_t i = 0; i < kHeaderDifatEntries && fatSectorList.size() < fatSectors; ++i) {
+    for (std::uint32_t i = 0; i < HeaderDifatEntries && fatSectorList.size() < fatSectors; ++i) {
         fatSectorList.push_back(U32(header + 76 + 4 * i));
     }
     std::uint32_t difat = U32(header + 68);
@@ -95,11 +95,11 @@ bool CompoundFile::ReadTables() {
     }
 
     // The directory: one chain of 128-byte entries, the root first.
-    std::optional<QByteArray> directory = RegularStream(U32(header + 48), std::uint64_t{kNoStream});
-    if (!directory || directory->size() < static_cast<qsizetype>(kEntrySize)) {
+    std::optional<QByteArray> directory = RegularStream(U32(header + 48), std::uint64_t{NoStream});
+    if (!directory || directory->size() < static_cast<qsizetype>(EntrySize)) {
         return false;
     }
-    for (qsizetype at = 0; at + static_cast<qsizetype>(kEntrySize) <= directory->size(); at += kEntrySize) {
+    for (qsizetype at = 0; at + static_cast<qsizetype>(EntrySize) <= directory->size(); at += EntrySize) {
         const char* raw = directory->constData() + at;
         Entry entry;
         const std::uint16_t nameBytes = std::min<std::uint16_t>(U16(raw + 64), 64);
@@ -124,7 +124,7 @@ bool CompoundFile::ReadTables() {
     // The mini sector table; a document without small streams has none.
     const std::uint32_t miniFatStart = U32(header + 60);
     const std::uint32_t miniFatSectors = U32(header + 64);
-    if (miniFatSectors > 0 && miniFatStart < kEndOfChain) {
+    if (miniFatSectors > 0 && miniFatStart < EndOfChain) {
         if (miniFatSectors > m_sectorCount) {
             return false;
         }
@@ -143,7 +143,7 @@ template <typename Unit>
 std::optional<QByteArray> CompoundFile::Chain(const std::vector<std::uint32_t>& table, std::uint32_t start,
                                               std::uint64_t size, std::size_t unitSize, Unit unit) const {
     // A stream can be no longer than the file that holds it; a larger size is a lie.
-    const bool open = size == kNoStream; // the directory: as long as its chain
+    const bool open = size == NoStream; // the directory: as long as its chain
     if (!open && size > static_cast<std::uint64_t>(m_bytes.size())) {
         return std::nullopt;
     }
@@ -153,7 +153,7 @@ std::optional<QByteArray> CompoundFile::Chain(const std::vector<std::uint32_t>& 
     }
     std::uint32_t link = start;
     for (std::size_t hops = 0; open || static_cast<std::uint64_t>(out.size()) < size; ++hops) {
-        if (link == kEndOfChain && open) {
+        if (link == EndOfChain && open) {
             break;
         }
         // Every link taken twice would be a loop; no chain has more links than the table.
@@ -175,7 +175,7 @@ std::optional<QByteArray> CompoundFile::Chain(const std::vector<std::uint32_t>& 
 std::optional<QByteArray> CompoundFile::RegularStream(std::uint32_t start, std::uint64_t size) const {
     // Writers lay most streams out in consecutive sectors: such a stream is its bytes in the
     // file, with nothing to gather.
-    if (size != kNoStream && size > 0 && start < m_fat.size()) {
+    if (size != NoStream && size > 0 && start < m_fat.size()) {
         const std::uint64_t sectors = (size + m_sectorSize - 1) / m_sectorSize;
         const char* first = Sector(start);
         std::uint32_t link = start;
@@ -248,4 +248,4 @@ std::optional<QByteArray> CompoundFile::Stream(std::initializer_list<QStringView
     return std::nullopt;
 }
 
-} // namespace excel
+} // namespace Excel

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace excel {
+namespace Excel {
 
 // The compound document (OLE2 structured storage) that every BIFF5 and BIFF8 workbook sits in:
 // a file of fixed-size sectors, a table of sector chains, and a directory of named streams.
@@ -59,4 +59,4 @@ private:
     std::vector<Entry> m_entries;
 };
 
-} // namespace excel
+} // namespace Excel

@@ -5,7 +5,7 @@
 
 // Values as the workbook formats store them: little-endian, at any alignment. The machines the
 // program runs on are little-endian themselves.
-namespace excel::le {
+namespace Excel::LittleEndian {
 
 inline std::uint16_t U16(const char* at) {
     std::uint16_t value;
@@ -28,4 +28,4 @@ inline double F64(const char* at) {
     return value;
 }
 
-} // namespace excel::le
+} // namespace Excel::LittleEndian

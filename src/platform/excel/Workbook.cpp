@@ -10,12 +10,12 @@
 
 #include <utility>
 
-namespace excel {
+namespace Excel {
 
 namespace {
 
 // No worksheet of either version holds more than this; a larger file is not read at all.
-constexpr qint64 kMaxWorkbookBytes = qint64{256} << 20;
+constexpr qint64 MaxWorkbookBytes = qint64{256} << 20;
 
 template <typename Item> const Item* ItemAt(const std::vector<Item>& items, int position) {
     if (position < 0 || static_cast<std::size_t>(position) >= items.size()) {
@@ -147,7 +147,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(QStringView tableName) const 
 
 std::unique_ptr<Database> OpenDatabase(const QString& path, bool /*readOnly: never written either way*/) {
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxWorkbookBytes) {
+    if (!info.isFile() || info.size() > MaxWorkbookBytes) {
         return nullptr;
     }
     QFile file(path);
@@ -157,7 +157,7 @@ std::unique_ptr<Database> OpenDatabase(const QString& path, bool /*readOnly: nev
     // Read whole and then only looked at: the file may change on disk meanwhile without harm
     // (what it has by then is what is read).
     const qint64 size = file.size();
-    if (size > kMaxWorkbookBytes) {
+    if (size > MaxWorkbookBytes) {
         return nullptr;
     }
     QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
@@ -181,4 +181,4 @@ std::unique_ptr<Database> OpenDatabase(const QString& path, bool /*readOnly: nev
     return database;
 }
 
-} // namespace excel
+} // namespace Excel

@@ -50,7 +50,7 @@
 #include <memory>
 #include <vector>
 
-namespace excel {
+namespace Excel {
 
 // Field types, numbered as the database layer numbers them.
 enum FieldType : int {
@@ -180,4 +180,4 @@ private:
 // either way. nullptr on failure (see the top of this file).
 std::unique_ptr<Database> OpenDatabase(const QString& path, bool readOnly);
 
-} // namespace excel
+} // namespace Excel

@@ -14,13 +14,13 @@
 #include <optional>
 #include <unordered_map>
 
-namespace excel {
+namespace Excel {
 
 namespace {
 
-using le::F64;
-using le::U16;
-using le::U32;
+using LittleEndian::F64;
+using LittleEndian::U16;
+using LittleEndian::U32;
 
 // Record types read; every other record is stepped over.
 enum RecordType : std::uint16_t {
@@ -48,24 +48,24 @@ enum RecordType : std::uint16_t {
     Format = 0x041E,
 };
 
-constexpr std::uint16_t kBiff8 = 0x0600;
-constexpr std::uint16_t kBiff5 = 0x0500;
-constexpr std::uint16_t kGlobals = 0x0005;
-constexpr std::uint16_t kWorksheet = 0x0010;
+constexpr std::uint16_t Biff8 = 0x0600;
+constexpr std::uint16_t Biff5 = 0x0500;
+constexpr std::uint16_t Globals = 0x0005;
+constexpr std::uint16_t Worksheet = 0x0010;
 
 // A worksheet of either version holds at most 65,536 rows by 256 columns. A sheet that claims
 // more is damaged; its size is only believed up to that many cells, and the whole workbook up to
 // twice that, so that walking every cell of every sheet stays quick.
-constexpr std::uint64_t kMaxSheetCells = std::uint64_t{65536} * 256;
-constexpr std::uint64_t kMaxWorkbookCells = 2 * kMaxSheetCells;
-constexpr std::uint32_t kMaxRows = std::uint32_t{1} << 20;
+constexpr std::uint64_t MaxSheetCells = std::uint64_t{65536} * 256;
+constexpr std::uint64_t MaxWorkbookCells = 2 * MaxSheetCells;
+constexpr std::uint32_t MaxRows = std::uint32_t{1} << 20;
 // Sheets are numbered in 16 bits.
-constexpr std::size_t kMaxSheets = 0xFFFF;
+constexpr std::size_t MaxSheets = 0xFFFF;
 
 enum DateKind : std::uint8_t { NoDate, DateOnly, TimeOnly, DateAndTime };
 
 // Serial day numbers that make a date: 0 up to the last day of 9999.
-constexpr double kLastSerial = 2958465.0;
+constexpr double LastSerial = 2958465.0;
 
 // An RK number: a 30-bit integer or the high 30 bits of a double, either perhaps divided by 100.
 double RkValue(std::uint32_t rk) {
@@ -321,7 +321,7 @@ private:
     std::size_t m_at = 0;
 };
 
-constexpr std::size_t kNoPending = ~std::size_t{0};
+constexpr std::size_t NoPending = ~std::size_t{0};
 
 struct Record {
     std::uint16_t type = 0;
@@ -348,7 +348,7 @@ public:
             return false;
         }
         std::uint64_t budget = 2 * static_cast<std::uint64_t>(m_size);
-        std::uint64_t cellsLeft = kMaxWorkbookCells;
+        std::uint64_t cellsLeft = MaxWorkbookCells;
         for (SheetEntry& entry : sheets) {
             WorkbookImage::Sheet& sheet = m_image.m_sheets.emplace_back();
             sheet.name = std::move(entry.name);
@@ -445,14 +445,14 @@ private:
     bool ReadGlobals(std::vector<SheetEntry>& sheets) {
         Record record;
         if (!RecordAt(0, record) || record.type != Bof || record.size < 4 ||
-            U16(record.data + 2) != kGlobals) {
+            U16(record.data + 2) != Globals) {
             return false;
         }
         const std::uint16_t version = U16(record.data);
-        if (version != kBiff8 && version != kBiff5) {
+        if (version != Biff8 && version != Biff5) {
             return false;
         }
-        m_biff8 = version == kBiff8;
+        m_biff8 = version == Biff8;
         std::unordered_map<std::uint16_t, DateKind> formats;
         std::vector<std::uint16_t> xfFormats;
         for (std::size_t at = 4 + record.size;;) {
@@ -506,7 +506,7 @@ private:
                     const std::uint8_t type = static_cast<std::uint8_t>(record.data[5]);
                     m_pieces.Start(record.data + 6, record.size - 6);
                     QString name;
-                    if (type == 0 && sheets.size() < kMaxSheets && Text(name, true)) {
+                    if (type == 0 && sheets.size() < MaxSheets && Text(name, true)) {
                         sheets.push_back({std::move(name), offset});
                     }
                 }
@@ -544,7 +544,7 @@ private:
         cell.column = U16(place + 2);
         cell.number = value;
         const std::uint8_t date = xf < m_xfDates.size() ? m_xfDates[xf] : std::uint8_t{NoDate};
-        if (date != NoDate && value >= 0 && value < kLastSerial + 1) {
+        if (date != NoDate && value >= 0 && value < LastSerial + 1) {
             cell.kind = WorkbookImage::Cell::Date;
             cell.dateKind = date;
         } else {
@@ -604,14 +604,14 @@ private:
                    std::uint64_t& cellsLeft) {
         Record record;
         if (!RecordAt(offset, record) || record.type != Bof || record.size < 4 ||
-            U16(record.data + 2) != kWorksheet) {
+            U16(record.data + 2) != Worksheet) {
             return;
         }
         sheet.cells.reserve(CountCells(offset + 4 + record.size, budget));
         std::uint32_t dimensionRows = 0;
         std::uint32_t dimensionColumns = 0;
         // A FORMULA whose text result follows in a STRING record: the index of its cell.
-        std::size_t pendingText = kNoPending;
+        std::size_t pendingText = NoPending;
         int depth = 1; // charts embedded in the sheet bring their own BOF and EOF
         std::size_t at = offset + 4 + record.size;
         for (;;) {
@@ -649,7 +649,7 @@ private:
             case Formula:
             case Blank:
             case MulBlank:
-                pendingText = kNoPending;
+                pendingText = NoPending;
                 break;
             default:
                 break;
@@ -714,14 +714,14 @@ private:
                 }
                 break;
             case String:
-                if (pendingText != kNoPending) {
+                if (pendingText != NoPending) {
                     next = Gather(at, record, 0);
                     QString text;
                     if (Text(text, false)) {
                         sheet.cells[pendingText].kind = WorkbookImage::Cell::Text;
                         sheet.cells[pendingText].text = OwnText(std::move(text));
                     }
-                    pendingText = kNoPending;
+                    pendingText = NoPending;
                 }
                 break;
             default:
@@ -789,7 +789,7 @@ private:
         }
         // A sheet without columns still has its rows to index.
         const std::uint64_t area = static_cast<std::uint64_t>(rows) * std::max<std::uint32_t>(columns, 1);
-        if (rows > kMaxRows || area > kMaxSheetCells || area > cellsLeft) {
+        if (rows > MaxRows || area > MaxSheetCells || area > cellsLeft) {
             cells.clear();
             return;
         }
@@ -870,4 +870,4 @@ void WorkbookImage::RowReader::Next(int& type, Variant& value) {
     }
 }
 
-} // namespace excel
+} // namespace Excel

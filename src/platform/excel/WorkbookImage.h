@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace excel {
+namespace Excel {
 
 // A workbook's worksheets as read from its BIFF5 or BIFF8 records at the open, each cell
 // already typed, so that walking a sheet row by row costs little more than handing the values
@@ -80,4 +80,4 @@ private:
     bool m_date1904 = false;
 };
 
-} // namespace excel
+} // namespace Excel

@@ -10,7 +10,7 @@ PdfFolderBackend::PdfFolderBackend(QString folder, QList<PdfFolderPrinter> print
     : m_folder(std::move(folder)), m_printers(std::move(printers)), m_defaultName(std::move(defaultName)) {}
 
 void PdfFolderBackend::Remove(const QString& deviceName) {
-    m_printers.removeIf([&](const PdfFolderPrinter& p) { return p.Info.DeviceName == deviceName; });
+    m_printers.removeIf([&](const PdfFolderPrinter& p) { return p.info.DeviceName == deviceName; });
 }
 
 QString PdfFolderBackend::JobFile(const QString& deviceName, int n) const {
@@ -22,7 +22,7 @@ QString PdfFolderBackend::JobFile(const QString& deviceName, int n) const {
 QList<PrinterInfo> PdfFolderBackend::Installed() {
     QList<PrinterInfo> list;
     for (const PdfFolderPrinter& printer : m_printers) {
-        list.append(printer.Info);
+        list.append(printer.info);
     }
     return list;
 }
@@ -33,7 +33,7 @@ QString PdfFolderBackend::DefaultPrinterName() {
 
 const PdfFolderPrinter* PdfFolderBackend::Find(const QString& deviceName) const {
     for (const PdfFolderPrinter& printer : m_printers) {
-        if (printer.Info.DeviceName == deviceName) {
+        if (printer.info.DeviceName == deviceName) {
             return &printer;
         }
     }
@@ -42,7 +42,7 @@ const PdfFolderPrinter* PdfFolderBackend::Find(const QString& deviceName) const 
 
 bool PdfFolderBackend::SupportsOrientation(const PrinterInfo& printer, int orientation) {
     const PdfFolderPrinter* found = Find(printer.DeviceName);
-    return found && (orientation == 1 || (orientation == 2 && !found->RefusesLandscape));
+    return found && (orientation == 1 || (orientation == 2 && !found->refusesLandscape));
 }
 
 bool PdfFolderBackend::PrintJob(const PrinterInfo& printer, int orientation, int firstPage, int lastPage,

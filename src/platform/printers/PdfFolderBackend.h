@@ -8,8 +8,8 @@
 namespace Printers {
 
 struct PdfFolderPrinter {
-    PrinterInfo Info;
-    bool RefusesLandscape = false;
+    PrinterInfo info;
+    bool refusesLandscape = false;
 };
 
 // Printers for tests that print into PDF files in one folder: one file per job, named

@@ -200,7 +200,7 @@ void PageRenderer::DrawMarks(const QString& text, const QRectF& box, double em, 
     for (const QChar c : text) {
         const SymbolGlyphs::Mark* mark = nullptr;
         for (const SymbolGlyphs::Mark& candidate : SymbolGlyphs::WingdingsMarks) {
-            if (c == QLatin1Char(candidate.character)) {
+            if (c == QChar::fromLatin1(candidate.character)) {
                 mark = &candidate;
             }
         }

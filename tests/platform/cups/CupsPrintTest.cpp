@@ -207,7 +207,7 @@ TEST_F(CupsPrintTest, PrintsTwoPagesOnACupsPdfQueueAndFailsOnceTheQueueIsGone) {
     const QString pdf = WaitForNewPdf();
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF in " << m_outFolder.toStdString() << "\n"
                                 << ErrorLog().toStdString();
-    EXPECT_EQ(ReadPdfFacts(pdf)->Pages, 2);
+    EXPECT_EQ(ReadPdfFacts(pdf)->pages, 2);
 
     ASSERT_TRUE(RunTool(m_lpadmin, {QStringLiteral("-x"), QueueName}));
     Printers::PrintFailure failure;

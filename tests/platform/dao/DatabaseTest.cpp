@@ -280,9 +280,9 @@ TEST_F(DaoTest, ReadOnlyFileIsReadButNeverChanged) {
     ASSERT_TRUE(rs);
     EXPECT_EQ(Walk(*rs, QStringLiteral("Sec_Kod")), QStringList{QStringLiteral("001")});
     EXPECT_FALSE(rs->AddNew());
-    EXPECT_EQ(db->LastFailure().Kind, Dao::FailureKind::ReadOnly);
+    EXPECT_EQ(db->LastFailure().kind, Dao::FailureKind::ReadOnly);
     EXPECT_FALSE(db->BeginTrans());
-    EXPECT_EQ(db->LastFailure().Kind, Dao::FailureKind::ReadOnly);
+    EXPECT_EQ(db->LastFailure().kind, Dao::FailureKind::ReadOnly);
     EXPECT_FALSE(rs->Edit());
     EXPECT_FALSE(db->DeleteTableDef(QStringLiteral("Kod_001")));
     EXPECT_FALSE(MakeTable(*db, QStringLiteral("sabit2"), {QStringLiteral("Sec_Kod:3")}));
@@ -378,11 +378,11 @@ TEST_F(DaoTest, ASnapshotKeepsTheRowsItFirstReadWhileOthersRebuildTheTable) {
 }
 
 TEST_F(DaoTest, AFailureTellsItsKindAndASucceedingTransactionForgetsIt) {
-    EXPECT_EQ(m_db->LastFailure().Kind, Dao::FailureKind::None);
+    EXPECT_EQ(m_db->LastFailure().kind, Dao::FailureKind::None);
     const auto openFails = [](const QString& path) {
         Dao::Failure failure;
         EXPECT_FALSE(OpenDatabase(path, &failure)) << path.toStdString();
-        return failure.Kind;
+        return failure.kind;
     };
     EXPECT_EQ(openFails(m_dir.filePath(QStringLiteral("yok.mdb"))), Dao::FailureKind::Missing);
     EXPECT_EQ(openFails(m_dir.path()), Dao::FailureKind::Missing);
@@ -401,10 +401,10 @@ TEST_F(DaoTest, AFailureTellsItsKindAndASucceedingTransactionForgetsIt) {
     auto writer = OpenDatabase(m_path);
     ASSERT_TRUE(writer->BeginTrans());
     EXPECT_FALSE(m_db->BeginTrans());
-    EXPECT_EQ(m_db->LastFailure().Kind, Dao::FailureKind::Locked);
-    EXPECT_FALSE(m_db->LastFailure().Text.isEmpty());
+    EXPECT_EQ(m_db->LastFailure().kind, Dao::FailureKind::Locked);
+    EXPECT_FALSE(m_db->LastFailure().text.isEmpty());
     ASSERT_TRUE(writer->Rollback());
     ASSERT_TRUE(m_db->BeginTrans());
-    EXPECT_EQ(m_db->LastFailure().Kind, Dao::FailureKind::None);
+    EXPECT_EQ(m_db->LastFailure().kind, Dao::FailureKind::None);
     EXPECT_TRUE(m_db->Rollback());
 }

@@ -130,7 +130,7 @@ TEST_F(FileDialogsTest, AHandlerAnswersInsteadOfAPerson) {
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(seen->title, QStringLiteral("Dosya Aç"));
     ASSERT_EQ(seen->filter.size(), 1);
-    EXPECT_EQ(seen->filter[0].Pattern, QStringLiteral("*.xls"));
+    EXPECT_EQ(seen->filter[0].pattern, QStringLiteral("*.xls"));
 }
 
 } // namespace

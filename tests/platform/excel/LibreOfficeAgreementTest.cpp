@@ -88,7 +88,7 @@ QString Disagreement(int type, const Variant& value, const QString& theirs) {
         }
         return QStringLiteral("empty, LibreOffice has \"%1\"").arg(theirs.left(80));
     }
-    if (type == excel::dbDouble) {
+    if (type == Excel::dbDouble) {
         double number = theirs == u"TRUE" ? 1 : theirs == u"FALSE" ? 0 : 0;
         bool ok = theirs == u"TRUE" || theirs == u"FALSE";
         if (!ok) {
@@ -101,7 +101,7 @@ QString Disagreement(int type, const Variant& value, const QString& theirs) {
         return QStringLiteral("number %1, LibreOffice has \"%2\"").arg(value.toText(), theirs.left(80));
     }
     const QString ours = value.toText();
-    if (ours == theirs || (type == excel::dbDate && ours == IsoDate(theirs))) {
+    if (ours == theirs || (type == Excel::dbDate && ours == IsoDate(theirs))) {
         return {};
     }
     return QStringLiteral("text of %1 characters \"%2\", LibreOffice has %3 characters \"%4\"")
@@ -141,7 +141,7 @@ TEST(LibreOfficeAgreement, EveryWorkbookFixtureReadsAsLibreOfficeReadsIt) {
             const QString path = source.filePath(name);
             // A fuzzer-made workbook whose table of cell formats lost a record: there is no one
             // right reading of it, and LibreOffice reads its first heading as the number 0.
-            if (name == u"freexl-open-segv-3.xls" || !excel::OpenDatabase(path, true)) {
+            if (name == u"freexl-open-segv-3.xls" || !Excel::OpenDatabase(path, true)) {
                 continue;
             }
             const QString copy = work.filePath(QStringLiteral("in/w%1.xls").arg(workbooks.size()));
@@ -184,7 +184,7 @@ TEST(LibreOfficeAgreement, EveryWorkbookFixtureReadsAsLibreOfficeReadsIt) {
         ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
         const Table theirs = ParseCsv(QString::fromUtf8(csvFile.readAll()));
 
-        auto db = excel::OpenDatabase(w.copy, true);
+        auto db = Excel::OpenDatabase(w.copy, true);
         ASSERT_TRUE(db);
         auto rs = db->OpenRecordset(db->TableDefs()[0]->Name());
         ASSERT_TRUE(rs);
@@ -213,7 +213,7 @@ TEST(LibreOfficeAgreement, EveryWorkbookFixtureReadsAsLibreOfficeReadsIt) {
         std::size_t row = 1;
         for (rs->MoveFirst(); !rs->Eof() && differences < 20; rs->MoveNext(), ++row) {
             for (int k = 0; k < columns; ++k) {
-                const excel::Field* field = rs->Fields()[k];
+                const Excel::Field* field = rs->Fields()[k];
                 const QString why = Disagreement(field->Type(), field->Value(), their(row, k));
                 if (!why.isEmpty()) {
                     ++differences;

@@ -10,10 +10,10 @@
 
 namespace {
 
-using excel::dbDate;
-using excel::dbDouble;
-using excel::dbText;
-using excel::WorkbookImage;
+using Excel::dbDate;
+using Excel::dbDouble;
+using Excel::dbText;
+using Excel::WorkbookImage;
 
 QByteArray Le16(unsigned v) {
     const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
@@ -46,25 +46,25 @@ QByteArray Unicode(const QString& text, bool wide) {
 }
 
 enum : unsigned {
-    kFormula = 0x0006,
-    kEof = 0x000A,
-    kDateMode = 0x0022,
-    kFilePass = 0x002F,
-    kContinue = 0x003C,
-    kCodePage = 0x0042,
-    kBoundSheet = 0x0085,
-    kMulRk = 0x00BD,
-    kXf = 0x00E0,
-    kSst = 0x00FC,
-    kLabelSst = 0x00FD,
-    kDimension = 0x0200,
-    kNumber = 0x0203,
-    kLabel = 0x0204,
-    kBoolErr = 0x0205,
-    kString = 0x0207,
-    kRk = 0x027E,
-    kFormat = 0x041E,
-    kBof = 0x0809,
+    Formula = 0x0006,
+    Eof = 0x000A,
+    DateMode = 0x0022,
+    FilePass = 0x002F,
+    Continue = 0x003C,
+    CodePage = 0x0042,
+    BoundSheet = 0x0085,
+    MulRk = 0x00BD,
+    Xf = 0x00E0,
+    Sst = 0x00FC,
+    LabelSst = 0x00FD,
+    Dimension = 0x0200,
+    Number = 0x0203,
+    Label = 0x0204,
+    BoolErr = 0x0205,
+    String = 0x0207,
+    Rk = 0x027E,
+    Format = 0x041E,
+    Bof = 0x0809,
 };
 
 // A workbook stream of one worksheet "Liste": the globals (with extra records before the sheet
@@ -78,33 +78,32 @@ struct Book {
 
     QByteArray Stream() const {
         const unsigned version = biff8 ? 0x0600 : 0x0500;
-        QByteArray head = Record(kBof, Le16(version) + Le16(0x0005) + QByteArray(biff8 ? 12 : 4, '\0'));
+        QByteArray head = Record(Bof, Le16(version) + Le16(0x0005) + QByteArray(biff8 ? 12 : 4, '\0'));
         head += globals;
         auto format = [&](unsigned index, const QString& text) {
-            return Record(kFormat, Le16(index) + (biff8 ? Unicode(text, false)
-                                                        : QByteArray(1, static_cast<char>(text.size())) +
-                                                              text.toLatin1()));
+            return Record(Format, Le16(index) + (biff8 ? Unicode(text, false)
+                                                       : QByteArray(1, static_cast<char>(text.size())) +
+                                                             text.toLatin1()));
         };
         head += format(164, QStringLiteral("DD.MM.YYYY"));
         head += format(165, QStringLiteral("[h]:mm"));
         head += format(166, QStringLiteral("\"Saat\" hh:mm \"gün\" d.m.yy"));
         for (unsigned i = 0; i < 19; ++i) {
             const unsigned fmt = i == 16 ? 164 : i == 17 ? 165 : i == 18 ? 166 : 0;
-            head += Record(kXf, Le16(0) + Le16(fmt) + QByteArray(biff8 ? 16 : 12, '\0'));
+            head += Record(Xf, Le16(0) + Le16(fmt) + QByteArray(biff8 ? 16 : 12, '\0'));
         }
         const QByteArray name =
             biff8 ? QByteArray(1, 5) + QByteArray(1, 0) + "Liste" : QByteArray(1, 5) + QByteArray("Liste");
-        const QByteArray body =
-            Record(kBof, Le16(version) + Le16(0x0010) + QByteArray(biff8 ? 12 : 4, '\0')) + sheet +
-            Record(kEof, {});
+        const QByteArray body = Record(Bof, Le16(version) + Le16(0x0010) + QByteArray(biff8 ? 12 : 4, '\0')) +
+                                sheet + Record(Eof, {});
         const int boundSize = 4 + 6 + name.size();
         const int eofSize = 4;
         const std::uint32_t offset =
             static_cast<std::uint32_t>(head.size() + sheetNames * boundSize + eofSize);
         for (int i = 0; i < sheetNames; ++i) {
-            head += Record(kBoundSheet, Le32(offset) + Le16(0) + name);
+            head += Record(BoundSheet, Le32(offset) + Le16(0) + name);
         }
-        head += Record(kEof, {});
+        head += Record(Eof, {});
         return head + body;
     }
 };
@@ -161,13 +160,13 @@ TEST(WorkbookRecords, SharedStringsRunOverContinueRecordsInEitherWidth) {
     QByteArray seventh = QByteArray(1, 0) + Compressed(latin);
 
     Book book;
-    book.globals = Record(kSst, Le32(5) + Le32(5) + first) + Record(kContinue, second) +
-                   Record(kContinue, third) + Record(kContinue, fourth) + Record(kContinue, fifth) +
-                   Record(kContinue, sixth) + Record(kContinue, seventh);
+    book.globals = Record(Sst, Le32(5) + Le32(5) + first) + Record(Continue, second) +
+                   Record(Continue, third) + Record(Continue, fourth) + Record(Continue, fifth) +
+                   Record(Continue, sixth) + Record(Continue, seventh);
     for (unsigned i = 0; i < 5; ++i) {
-        book.sheet += Record(kLabelSst, Cell(0, i) + Le32(i));
+        book.sheet += Record(LabelSst, Cell(0, i) + Le32(i));
     }
-    book.sheet += Record(kLabelSst, Cell(0, 5) + Le32(5)); // no such string: an empty cell
+    book.sheet += Record(LabelSst, Cell(0, 5) + Le32(5)); // no such string: an empty cell
     auto image = WorkbookImage::FromStream(book.Stream());
     ASSERT_TRUE(image);
     const auto row = RowOf(image, 0, 6);
@@ -183,7 +182,7 @@ TEST(WorkbookRecords, FormulaCellsReadAsTheirStoredResults) {
     for (bool biff8 : {true, false}) {
         SCOPED_TRACE(biff8 ? "BIFF8" : "BIFF5");
         auto formula = [](unsigned column, const QByteArray& result, unsigned xf = 15) {
-            return Record(kFormula,
+            return Record(Formula,
                           Cell(1, column, xf) + result + Le16(0) + Le32(0) + Le16(3) + QByteArray(3, 1));
         };
         auto special = [](int kind, int value) {
@@ -198,25 +197,25 @@ TEST(WorkbookRecords, FormulaCellsReadAsTheirStoredResults) {
             biff8 ? Unicode(text, true) : Le16(static_cast<unsigned>(text.size())) + text.toLocal8Bit();
         Book book;
         book.biff8 = biff8;
-        book.globals = Record(kCodePage, Le16(biff8 ? 1200 : 1252));
+        book.globals = Record(CodePage, Le16(biff8 ? 1200 : 1252));
         const QString latinText = QStringLiteral("Ömer Çelik");
         const QByteArray latinBody =
             biff8 ? Unicode(latinText, false)
                   : Le16(static_cast<unsigned>(latinText.size())) + latinText.toLatin1();
-        book.sheet = Record(kDimension, biff8 ? Le32(0) + Le32(2) + Le16(0) + Le16(9) + Le16(0)
-                                              : Le16(0) + Le16(2) + Le16(0) + Le16(9) + Le16(0)) +
-                     formula(0, Double(87.5)) +                        // a number
-                     formula(1, special(0, 0)) +                       // a text, in the next STRING
-                     Record(0x04BC, QByteArray(8, '\0')) +             // a shared formula in between
-                     Record(kString, biff8 ? stringBody : latinBody) + //
-                     formula(2, special(1, 1)) +                       // true
-                     formula(3, special(1, 0)) +                       // false
-                     formula(4, special(2, 7)) +                       // #DIV/0!
-                     formula(5, special(3, 0)) +                       // an empty text, or no result
-                     formula(6, special(0, 0)) +                       // a text whose STRING never comes
-                     formula(7, Double(39521.0), 16) +                 // a date
-                     Record(kString, Unicode(QStringLiteral("yetim"), false)) + // belongs to no formula
-                     formula(8, Double(0.75), 17);                              // a time
+        book.sheet = Record(Dimension, biff8 ? Le32(0) + Le32(2) + Le16(0) + Le16(9) + Le16(0)
+                                             : Le16(0) + Le16(2) + Le16(0) + Le16(9) + Le16(0)) +
+                     formula(0, Double(87.5)) +                       // a number
+                     formula(1, special(0, 0)) +                      // a text, in the next STRING
+                     Record(0x04BC, QByteArray(8, '\0')) +            // a shared formula in between
+                     Record(String, biff8 ? stringBody : latinBody) + //
+                     formula(2, special(1, 1)) +                      // true
+                     formula(3, special(1, 0)) +                      // false
+                     formula(4, special(2, 7)) +                      // #DIV/0!
+                     formula(5, special(3, 0)) +                      // an empty text, or no result
+                     formula(6, special(0, 0)) +                      // a text whose STRING never comes
+                     formula(7, Double(39521.0), 16) +                // a date
+                     Record(String, Unicode(QStringLiteral("yetim"), false)) + // belongs to no formula
+                     formula(8, Double(0.75), 17);                             // a time
         auto image = WorkbookImage::FromStream(book.Stream());
         ASSERT_TRUE(image);
         ASSERT_EQ(image->Sheets().front().columns, 9u);
@@ -235,19 +234,19 @@ TEST(WorkbookRecords, FormulaCellsReadAsTheirStoredResults) {
 
 TEST(WorkbookRecords, NumbersDatesAndTextsOfEveryRecordKind) {
     Book book;
-    book.sheet = Record(kNumber, Cell(0, 0) + Double(12345678901.0)) +
-                 Record(kRk, Cell(0, 1) + Le32((123u << 2) | 2)) +                              // integer 123
-                 Record(kRk, Cell(0, 2) + Le32((static_cast<std::uint32_t>(-1234) << 2) | 3)) + // -12.34
-                 Record(kRk, Cell(0, 3) + Le32(0x3FF80000u)) + // 1.5 as a double
-                 Record(kMulRk, Le16(0) + Le16(4) + Le16(16) + Le32((39521u << 2) | 2) + Le16(18) +
-                                    Le32((39521u << 2) | 2) + Le16(15) + Le32((7u << 2) | 2) + Le16(6)) +
-                 Record(kBoolErr, Cell(0, 7) + QByteArray(1, 1) + QByteArray(1, 0)) +    // true
-                 Record(kBoolErr, Cell(0, 8) + QByteArray(1, 0x2A) + QByteArray(1, 1)) + // #N/A
-                 Record(kLabel, Cell(0, 9) + Unicode(QStringLiteral("Işık"), true)) +
-                 Record(kLabel, Cell(0, 10) + Unicode(QString(), false)) +
-                 Record(kNumber, Cell(0, 11, 16) + Double(39521.5)) + // a date format, and a time of day
-                 Record(kNumber, Cell(0, 12, 16) + Double(-3)) +      // no date before the first day
-                 Record(kNumber, Cell(0, 13) + Double(1)) + Record(kNumber, Cell(0, 13) + Double(2)); // twice
+    book.sheet = Record(Number, Cell(0, 0) + Double(12345678901.0)) +
+                 Record(Rk, Cell(0, 1) + Le32((123u << 2) | 2)) +                              // integer 123
+                 Record(Rk, Cell(0, 2) + Le32((static_cast<std::uint32_t>(-1234) << 2) | 3)) + // -12.34
+                 Record(Rk, Cell(0, 3) + Le32(0x3FF80000u)) + // 1.5 as a double
+                 Record(MulRk, Le16(0) + Le16(4) + Le16(16) + Le32((39521u << 2) | 2) + Le16(18) +
+                                   Le32((39521u << 2) | 2) + Le16(15) + Le32((7u << 2) | 2) + Le16(6)) +
+                 Record(BoolErr, Cell(0, 7) + QByteArray(1, 1) + QByteArray(1, 0)) +    // true
+                 Record(BoolErr, Cell(0, 8) + QByteArray(1, 0x2A) + QByteArray(1, 1)) + // #N/A
+                 Record(Label, Cell(0, 9) + Unicode(QStringLiteral("Işık"), true)) +
+                 Record(Label, Cell(0, 10) + Unicode(QString(), false)) +
+                 Record(Number, Cell(0, 11, 16) + Double(39521.5)) + // a date format, and a time of day
+                 Record(Number, Cell(0, 12, 16) + Double(-3)) +      // no date before the first day
+                 Record(Number, Cell(0, 13) + Double(1)) + Record(Number, Cell(0, 13) + Double(2)); // twice
     auto image = WorkbookImage::FromStream(book.Stream());
     ASSERT_TRUE(image);
     const auto row = RowOf(image, 0, 15);
@@ -268,8 +267,8 @@ TEST(WorkbookRecords, NumbersDatesAndTextsOfEveryRecordKind) {
     ExpectCell(row[14], dbText, Variant(), "past the last cell");
 
     Book mac;
-    mac.globals = Record(kDateMode, Le16(1));
-    mac.sheet = Record(kNumber, Cell(0, 0, 16) + Double(0));
+    mac.globals = Record(DateMode, Le16(1));
+    mac.sheet = Record(Number, Cell(0, 0, 16) + Double(0));
     auto image1904 = WorkbookImage::FromStream(mac.Stream());
     ASSERT_TRUE(image1904);
     ExpectCell(RowOf(image1904, 0, 1)[0], dbDate, Variant(u"1904-01-01"), "1904 date system");
@@ -277,12 +276,12 @@ TEST(WorkbookRecords, NumbersDatesAndTextsOfEveryRecordKind) {
 
 TEST(WorkbookRecords, RefusesEncryptedAndDamagedWorkbooks) {
     Book encrypted;
-    encrypted.globals = Record(kFilePass, Le16(1) + QByteArray(52, 'k'));
-    encrypted.sheet = Record(kNumber, Cell(0, 0) + Double(1));
+    encrypted.globals = Record(FilePass, Le16(1) + QByteArray(52, 'k'));
+    encrypted.sheet = Record(Number, Cell(0, 0) + Double(1));
     EXPECT_FALSE(WorkbookImage::FromStream(encrypted.Stream()));
 
     Book sound;
-    sound.sheet = Record(kNumber, Cell(0, 0) + Double(1));
+    sound.sheet = Record(Number, Cell(0, 0) + Double(1));
     const QByteArray stream = sound.Stream();
     ASSERT_TRUE(WorkbookImage::FromStream(stream));
     EXPECT_FALSE(WorkbookImage::FromStream(QByteArray()));
@@ -294,14 +293,14 @@ TEST(WorkbookRecords, RefusesEncryptedAndDamagedWorkbooks) {
 
     // A sheet whose DIMENSION claims more than a worksheet holds is not read.
     Book huge;
-    huge.sheet = Record(kDimension, Le32(0) + Le32(1u << 19) + Le16(0) + Le16(256) + Le16(0));
+    huge.sheet = Record(Dimension, Le32(0) + Le32(1u << 19) + Le16(0) + Le16(256) + Le16(0));
     auto image = WorkbookImage::FromStream(huge.Stream());
     ASSERT_TRUE(image);
     EXPECT_FALSE(image->Sheets().front().readable);
 
     // A text whose characters the records do not hold reads as no cell; nothing past the end.
     Book cut;
-    cut.sheet = Record(kLabel, Cell(0, 0) + Le16(300) + QByteArray(1, 1) + QByteArray(20, 'a'));
+    cut.sheet = Record(Label, Cell(0, 0) + Le16(300) + QByteArray(1, 1) + QByteArray(20, 'a'));
     auto cutImage = WorkbookImage::FromStream(cut.Stream());
     ASSERT_TRUE(cutImage);
     ExpectCell(RowOf(cutImage, 0, 1)[0], dbText, Variant(), "cut text");
@@ -313,7 +312,7 @@ TEST(WorkbookRecords, ReadsNoMoreThanTwiceTheStreamHowEverManySheetsShareOneShee
     Book book;
     book.sheetNames = 1000;
     for (unsigned r = 0; r < 2000; ++r) {
-        book.sheet += Record(kNumber, Cell(r, 0) + Double(r));
+        book.sheet += Record(Number, Cell(r, 0) + Double(r));
     }
     auto image = WorkbookImage::FromStream(book.Stream());
     ASSERT_TRUE(image);

@@ -10,9 +10,9 @@
 
 namespace {
 
-using excel::dbDate;
-using excel::dbDouble;
-using excel::dbText;
+using Excel::dbDate;
+using Excel::dbDouble;
+using Excel::dbText;
 
 QString Fixture(const char* name) {
     return QStringLiteral(SORVINTA_TEST_DATA "/xls/") + QString::fromUtf8(name);
@@ -46,7 +46,7 @@ struct Sheet {
     std::vector<std::vector<Cell>> records;
 };
 
-void ExpectSheet(excel::Recordset& rs, const Sheet& sheet) {
+void ExpectSheet(Excel::Recordset& rs, const Sheet& sheet) {
     ASSERT_EQ(rs.Fields().Count(), static_cast<int>(sheet.names.size()));
     for (std::size_t k = 0; k < sheet.names.size(); ++k) {
         EXPECT_EQ(rs.Fields()[static_cast<int>(k)]->Name(), QString::fromUtf16(sheet.names[k]))
@@ -59,7 +59,7 @@ void ExpectSheet(excel::Recordset& rs, const Sheet& sheet) {
         const auto& record = sheet.records[r];
         ASSERT_EQ(record.size(), sheet.names.size()) << "record " << r;
         for (std::size_t k = 0; k < record.size(); ++k) {
-            const excel::Field* field = rs.Fields()[static_cast<int>(k)];
+            const Excel::Field* field = rs.Fields()[static_cast<int>(k)];
             EXPECT_EQ(field->Type(), record[k].type) << "record " << r << " field " << k;
             EXPECT_EQ(field->Value().kind(), record[k].value.kind()) << "record " << r << " field " << k;
             EXPECT_EQ(field->Value(), record[k].value)
@@ -70,7 +70,7 @@ void ExpectSheet(excel::Recordset& rs, const Sheet& sheet) {
     EXPECT_TRUE(rs.Eof());
 }
 
-std::vector<QString> TableNames(const excel::Database& db) {
+std::vector<QString> TableNames(const Excel::Database& db) {
     std::vector<QString> names;
     for (int i = 0; i < db.TableDefs().Count(); ++i) {
         names.push_back(db.TableDefs()[i]->Name());
@@ -78,7 +78,7 @@ std::vector<QString> TableNames(const excel::Database& db) {
     return names;
 }
 
-std::unique_ptr<excel::Recordset> OpenFirstSheet(const excel::Database& db) {
+std::unique_ptr<Excel::Recordset> OpenFirstSheet(const Excel::Database& db) {
     return db.OpenRecordset(db.TableDefs()[0]->Name());
 }
 
@@ -100,7 +100,7 @@ TEST(Workbook, ReadsEveryFixtureCellByCell) {
     };
     const Case cases[] = {
         {"roster.xls",
-         {u"Öğrenciler"_qs, u"Sayfa2"_qs, u"Sayfa3"_qs},
+         {QStringLiteral("Öğrenciler"), QStringLiteral("Sayfa2"), QStringLiteral("Sayfa3")},
          {{u"TC", u"Ad", u"Soyad", u"F4", u"Doğum", u"Puan", u"Açıklama"},
           {{Number(12345678901), Text(u"Çağrı"), Text(u"ŞAHİN"), Text(u"x"), Date(u"2008-03-14"),
             Number(87.5), Text(u"Satır bir\nsatır iki")},
@@ -114,20 +114,20 @@ TEST(Workbook, ReadsEveryFixtureCellByCell) {
            {Text(u"00123"), Text(u"Ali"), Text(u"Yılmaz"), Null(), Date(u"2008-11-02 09:30:00"), Number(-3),
             Number(1)}}}},
         {"roster-lo.xls",
-         {u"Kayıt"_qs, u"Diğer"_qs},
+         {QStringLiteral("Kayıt"), QStringLiteral("Diğer")},
          {{u"TC", u"Ad Soyad", u"F3", u"Tarih", u"Not"},
           {{Number(10000000146), Text(u"Gülşen Öztürk"), Null(), Date(u"2007-09-01"), Number(95)},
            {Number(23456789012), Text(u"İSMAİL IŞIK"), Text(u"x"), Null(), Number(70.25)},
            {Text(u"0042"), Text(u"Satır\nİki"), Null(), Null(), Number(-1.5)}}}},
         {"biff5.xls",
-         {u"Öğrenci"_qs, u"İkinci"_qs},
+         {QStringLiteral("Öğrenci"), QStringLiteral("İkinci")},
          {{u"TC", u"Ad", u"F3", u"Şehir"},
           {{Number(12345678901), Text(u"Çağrı"), Null(), Text(u"İzmir")},
            {Null(), Null(), Null(), Null()},
            {Number(2.5), Text(u"ığüşöç"), Null(), Null()}}}},
         // Formulas as LibreOffice stores their results; the third pupil's row is formulas only.
         {"formulas-lo.xls",
-         {u"Formüller"_qs},
+         {QStringLiteral("Formüller")},
          {{u"Sınıf", u"No", u"Ad Soyad", u"Kod", u"Puan", u"Geçti", u"Hata"},
           {{Text(u"9-A"), Number(101), Text(u"gülşen öztürk"), Text(u"9-A-101"), Number(87.5), Number(1),
             Null()},
@@ -139,32 +139,32 @@ TEST(Workbook, ReadsEveryFixtureCellByCell) {
             Null()}}}},
         // Long texts over several records, one after another, in either width; rich text.
         {"texts-lo.xls",
-         {u"Metinler"_qs},
+         {QStringLiteral("Metinler")},
          {{u"No", u"Metin", u"Ek"},
           {{Number(1), LongText(turkish, 255), Text(u"Ad Kalın ve Eğik son")},
            {Number(2), LongText(turkish, 20000), LongText(digits, 8000)},
            {Number(3), LongText(digits, 32767), LongText(latin1, 8000)},
            {Number(4), LongText(latin1, 32767), Text(u"Çok kalın değil")}}}},
-        {"headings-only.xls", {u"Liste"_qs}, {{u"TC", u"Ad", u"Soyad"}, {}}},
+        {"headings-only.xls", {QStringLiteral("Liste")}, {{u"TC", u"Ad", u"Soyad"}, {}}},
         {"gap-row.xls",
-         {u"Liste"_qs},
+         {QStringLiteral("Liste")},
          {{u"Numara", u"Ad"},
           {{Number(1), Text(u"Ayşe")},
            {Number(2), Text(u"Emre")},
            {Null(), Null()},
            {Number(4), Text(u"Deniz")}}}},
         {"ragged.xls",
-         {u"Liste"_qs},
+         {QStringLiteral("Liste")},
          {{u"Ad", u"Soyad", u"F3", u"F4"}, {{Text(u"Ece"), Text(u"Kara"), Null(), Text(u"fazla")}}}},
         {"headings.xls",
-         {u"Başlıklar"_qs},
+         {QStringLiteral("Başlıklar")},
          {{u"F3", u"F2", u"F3_2", u"2024", u"2024-01-05", u"Ad", u"AD", u" Sınıf "},
           {{Text(u"a"), Text(u"b"), Text(u"c"), Text(u"d"), Text(u"e"), Text(u"f"), Text(u"g"),
             Text(u"h")}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        auto db = excel::OpenDatabase(Fixture(c.file), true);
+        auto db = Excel::OpenDatabase(Fixture(c.file), true);
         ASSERT_TRUE(db);
         EXPECT_EQ(TableNames(*db), c.tables);
         auto rs = OpenFirstSheet(*db);
@@ -174,12 +174,12 @@ TEST(Workbook, ReadsEveryFixtureCellByCell) {
 }
 
 TEST(Workbook, KeepsColumnsBeyondTheMappedOnes) {
-    auto db = excel::OpenDatabase(Fixture("wide.xls"), true);
+    auto db = Excel::OpenDatabase(Fixture("wide.xls"), true);
     ASSERT_TRUE(db);
     auto rs = OpenFirstSheet(*db);
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->Fields().Count(), 35);
-    EXPECT_EQ(rs->Fields()[34]->Name(), u"H35"_qs);
+    EXPECT_EQ(rs->Fields()[34]->Name(), QStringLiteral("H35"));
     EXPECT_EQ(rs->Fields()[34]->Value(), Variant(u"v35"));
     rs->MoveNext();
     for (int k = 0; k < 35; ++k) {
@@ -190,7 +190,7 @@ TEST(Workbook, KeepsColumnsBeyondTheMappedOnes) {
 
 TEST(Workbook, NamesThousandsOfEmptyHeadings) {
     // A damaged sheet that claims 3,328 columns and has no heading at all.
-    auto db = excel::OpenDatabase(Fixture("many-empty-headings.xls"), true);
+    auto db = Excel::OpenDatabase(Fixture("many-empty-headings.xls"), true);
     ASSERT_TRUE(db);
     auto rs = OpenFirstSheet(*db);
     ASSERT_TRUE(rs);
@@ -202,17 +202,17 @@ TEST(Workbook, NamesThousandsOfEmptyHeadings) {
 }
 
 TEST(Workbook, FindsFieldsAndSheetsByNameWithTurkishCaseRules) {
-    auto db = excel::OpenDatabase(Fixture("roster.xls"), false);
+    auto db = Excel::OpenDatabase(Fixture("roster.xls"), false);
     ASSERT_TRUE(db);
     ASSERT_TRUE(db->TableDefs()[u"ÖĞRENCİLER"]);
-    EXPECT_EQ(db->TableDefs()[u"ÖĞRENCİLER"]->Name(), u"Öğrenciler"_qs);
+    EXPECT_EQ(db->TableDefs()[u"ÖĞRENCİLER"]->Name(), QStringLiteral("Öğrenciler"));
     EXPECT_FALSE(db->TableDefs()[u"Sayfa9"]);
     EXPECT_FALSE(db->TableDefs()[3]);
     EXPECT_FALSE(db->TableDefs()[-1]);
 
     auto rs = db->OpenRecordset(u"öğrenciler");
     ASSERT_TRUE(rs);
-    const excel::FieldCollection& fields = rs->Fields();
+    const Excel::FieldCollection& fields = rs->Fields();
     ASSERT_TRUE(fields[u"AÇIKLAMA"]);
     EXPECT_EQ(fields[u"AÇIKLAMA"], fields[6]);
     EXPECT_EQ(fields[u"doğum"], fields[4]);
@@ -222,7 +222,7 @@ TEST(Workbook, FindsFieldsAndSheetsByNameWithTurkishCaseRules) {
     EXPECT_FALSE(fields[-1]);
     EXPECT_FALSE(db->OpenRecordset(u"Yok"));
 
-    auto headings = excel::OpenDatabase(Fixture("headings.xls"), true);
+    auto headings = Excel::OpenDatabase(Fixture("headings.xls"), true);
     ASSERT_TRUE(headings);
     auto hs = OpenFirstSheet(*headings);
     ASSERT_TRUE(hs);
@@ -230,7 +230,7 @@ TEST(Workbook, FindsFieldsAndSheetsByNameWithTurkishCaseRules) {
 }
 
 TEST(Workbook, RecordsetsOnTwoSheetsReadTheirOwnSheet) {
-    auto db = excel::OpenDatabase(Fixture("roster.xls"), true);
+    auto db = Excel::OpenDatabase(Fixture("roster.xls"), true);
     ASSERT_TRUE(db);
     auto first = db->OpenRecordset(u"Öğrenciler");
     auto second = db->OpenRecordset(u"Sayfa2");
@@ -240,7 +240,7 @@ TEST(Workbook, RecordsetsOnTwoSheetsReadTheirOwnSheet) {
     EXPECT_EQ(empty->RecordCount(), 0);
     EXPECT_TRUE(empty->Eof());
 
-    EXPECT_EQ(second->Fields()[0]->Name(), u"Başka"_qs);
+    EXPECT_EQ(second->Fields()[0]->Name(), QStringLiteral("Başka"));
     EXPECT_EQ(second->Fields()[0]->Value(), Variant(u"ikinci sayfa"));
     first->MoveNext();
     EXPECT_EQ(first->Fields()[1]->Value(), Variant(u"ığüşöçİĞÜŞÖÇ"));
@@ -251,7 +251,7 @@ TEST(Workbook, RecordsetsOnTwoSheetsReadTheirOwnSheet) {
 }
 
 TEST(Workbook, WalksPastTheEndAndStartsAgain) {
-    auto db = excel::OpenDatabase(Fixture("gap-row.xls"), true);
+    auto db = Excel::OpenDatabase(Fixture("gap-row.xls"), true);
     ASSERT_TRUE(db);
     auto rs = OpenFirstSheet(*db);
     db.reset(); // the recordset keeps the workbook open
@@ -274,7 +274,7 @@ TEST(Workbook, NeverWritesToTheFile) {
     ASSERT_TRUE(QFile::copy(Fixture("roster.xls"), path));
     const QByteArray before = ReadAll(path);
     {
-        auto db = excel::OpenDatabase(path, false);
+        auto db = Excel::OpenDatabase(path, false);
         ASSERT_TRUE(db);
         auto rs = OpenFirstSheet(*db);
         ASSERT_TRUE(rs);
@@ -283,7 +283,8 @@ TEST(Workbook, NeverWritesToTheFile) {
         }
     }
     EXPECT_EQ(ReadAll(path), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"kopya.xls"_qs});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("kopya.xls")});
 }
 
 TEST(Workbook, OpenFailsCleanlyOnWhatIsNoReadableWorkbook) {
@@ -327,7 +328,7 @@ TEST(Workbook, OpenFailsCleanlyOnWhatIsNoReadableWorkbook) {
     };
     for (const Case& c : cases) {
         for (bool readOnly : {true, false}) {
-            EXPECT_FALSE(excel::OpenDatabase(c.path, readOnly)) << c.what;
+            EXPECT_FALSE(Excel::OpenDatabase(c.path, readOnly)) << c.what;
         }
     }
 }
@@ -353,7 +354,7 @@ TEST(Workbook, SurvivesDamagedWorkbooks) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
         file.close();
-        auto db = excel::OpenDatabase(path, true);
+        auto db = Excel::OpenDatabase(path, true);
         if (!db) {
             continue;
         }

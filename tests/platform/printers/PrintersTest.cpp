@@ -137,7 +137,7 @@ TEST_F(PrintersTest, PrintsTheRangeOncePerCopyIntoOneFile) {
         EXPECT_EQ(m_painted, c.painted);
         const std::optional<PdfFacts> facts = ReadPdfFacts(m_backend->JobFile(Office.DeviceName, ++job));
         ASSERT_TRUE(facts);
-        EXPECT_EQ(facts->Pages, c.painted.size());
+        EXPECT_EQ(facts->pages, c.painted.size());
     }
 }
 
@@ -199,8 +199,8 @@ TEST_F(PrintersTest, PagesAreTheWholePaperInTheChosenOrientation) {
         const std::optional<PdfFacts> facts = ReadPdfFacts(file);
         ASSERT_TRUE(facts);
         const QSizeF a4 = c.landscape ? QSizeF(842, 595) : QSizeF(595, 842);
-        EXPECT_NEAR(facts->PageSize.width(), a4.width(), 1);
-        EXPECT_NEAR(facts->PageSize.height(), a4.height(), 1);
+        EXPECT_NEAR(facts->pageSize.width(), a4.width(), 1);
+        EXPECT_NEAR(facts->pageSize.height(), a4.height(), 1);
         ASSERT_EQ(m_rects.size(), 1);
         EXPECT_EQ(m_rects[0].topLeft(), QPointF(0, 0));
         EXPECT_NEAR(m_rects[0].width() / m_rects[0].height(), a4.width() / a4.height(), 0.01);

@@ -39,21 +39,21 @@ protected:
         if (!HaveProgram(QStringLiteral("pdfinfo")) || !HaveProgram(QStringLiteral("pdftotext"))) {
             GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are needed to read the PDF back";
         }
-        ASSERT_TRUE(dir.isValid());
-        report = LoadMiniSheet();
-        Bind(*report, Pupils);
+        ASSERT_TRUE(m_dir.isValid());
+        m_report = LoadMiniSheet();
+        Bind(*m_report, Pupils);
     }
-    QTemporaryDir dir;
-    std::unique_ptr<Report> report;
+    QTemporaryDir m_dir;
+    std::unique_ptr<Report> m_report;
 };
 
 } // namespace
 
 TEST_F(PdfExport, OnePagePerRecordWithThatRecordsText) {
     int formats = 0;
-    report->Section(QStringLiteral("D"))->SetFormatHandler([&] { ++formats; });
-    const QString pdf = dir.filePath(QStringLiteral("all.pdf"));
-    ASSERT_TRUE(report->ExportPdf(pdf));
+    m_report->Section(QStringLiteral("D"))->SetFormatHandler([&] { ++formats; });
+    const QString pdf = m_dir.filePath(QStringLiteral("all.pdf"));
+    ASSERT_TRUE(m_report->ExportPdf(pdf));
     EXPECT_EQ(PdfPages(pdf), 4);
     EXPECT_EQ(formats, 4);
     for (int page = 1; page <= 4; ++page) {
@@ -84,15 +84,15 @@ TEST_F(PdfExport, PageRanges) {
         {4, 9, 1, "DUYGU"},  {5, Report::AllPages, -1, {}},      {3, 2, -1, {}},
     };
     for (const Case& c : cases) {
-        const QString pdf = dir.filePath(QStringLiteral("range-%1-%2.pdf").arg(c.first).arg(c.last));
-        const bool written = report->ExportPdf(pdf, c.first, c.last);
+        const QString pdf = m_dir.filePath(QStringLiteral("range-%1-%2.pdf").arg(c.first).arg(c.last));
+        const bool written = m_report->ExportPdf(pdf, c.first, c.last);
         EXPECT_EQ(written, c.pages > 0) << c.first << ".." << c.last;
         if (written) {
             EXPECT_EQ(PdfPages(pdf), c.pages) << c.first << ".." << c.last;
             EXPECT_TRUE(PdfPageText(pdf, 1).contains(c.firstName)) << c.first << ".." << c.last;
         }
     }
-    EXPECT_FALSE(report->ExportPdf(QStringLiteral("/nonexistent/folder/out.pdf")));
+    EXPECT_FALSE(m_report->ExportPdf(QStringLiteral("/nonexistent/folder/out.pdf")));
 }
 
 TEST_F(PdfExport, AllPagesReachesTheLastRecordOfAJobLongerThanThePageFields) {
@@ -101,9 +101,9 @@ TEST_F(PdfExport, AllPagesReachesTheLastRecordOfAJobLongerThanThePageFields) {
     for (int i = 0; i < Report::AllPages + 10; ++i) {
         many.append({QStringLiteral("P%1").arg(i + 1)});
     }
-    Bind(*report, many);
-    const QString pdf = dir.filePath(QStringLiteral("tail.pdf"));
-    ASSERT_TRUE(report->ExportPdf(pdf, Report::AllPages + 9, Report::AllPages));
+    Bind(*m_report, many);
+    const QString pdf = m_dir.filePath(QStringLiteral("tail.pdf"));
+    ASSERT_TRUE(m_report->ExportPdf(pdf, Report::AllPages + 9, Report::AllPages));
     EXPECT_EQ(PdfPages(pdf), 2);
     EXPECT_TRUE(PdfPageText(pdf, 2).contains(QStringLiteral("P%1").arg(Report::AllPages + 10)));
 }
@@ -116,21 +116,21 @@ TEST_F(PdfExport, APictureLoadedOnEveryRecordIsStoredOnce) {
             noise.setPixel(x, y, QRandomGenerator::global()->generate() | 0xFF000000u);
         }
     }
-    const QString bmp = dir.filePath(QStringLiteral("closure.bmp"));
+    const QString bmp = m_dir.filePath(QStringLiteral("closure.bmp"));
     ASSERT_TRUE(noise.save(bmp, "BMP"));
     QList<QStringList> many;
     for (int i = 0; i < 20; ++i) {
         many.append({QStringLiteral("P%1").arg(i)});
     }
-    Bind(*report, many);
-    ReportObject& photo = *report->Object(QStringLiteral("Photo"));
-    report->Section(QStringLiteral("D"))->SetFormatHandler([&] {
-        if (auto picture = report->LoadPicture(bmp)) { // anew on every record, as a sheet does
+    Bind(*m_report, many);
+    ReportObject& photo = *m_report->Object(QStringLiteral("Photo"));
+    m_report->Section(QStringLiteral("D"))->SetFormatHandler([&] {
+        if (auto picture = m_report->LoadPicture(bmp)) { // anew on every record, as a sheet does
             photo.SetPicture(*picture);
         }
     });
-    const QString pdf = dir.filePath(QStringLiteral("closure.pdf"));
-    ASSERT_TRUE(report->ExportPdf(pdf));
+    const QString pdf = m_dir.filePath(QStringLiteral("closure.pdf"));
+    ASSERT_TRUE(m_report->ExportPdf(pdf));
     EXPECT_EQ(PdfPages(pdf), 20);
     EXPECT_LT(QFileInfo(pdf).size(), 3 * 120 * 120 * 3);
 }
@@ -222,41 +222,41 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        jpeg = PhotoJpeg(270, 360);
-        photoPath = dir.filePath(QStringLiteral("1001.jpg"));
-        QFile file(photoPath);
+        m_jpeg = PhotoJpeg(270, 360);
+        m_photoPath = m_dir.filePath(QStringLiteral("1001.jpg"));
+        QFile file(m_photoPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(jpeg);
+        file.write(m_jpeg);
         file.close();
-        Bind(*report, {{"ÇAĞLAR", "103", QString(255, QChar('W'))}, {"İSMAİL", "104", "Kısa"}});
-        report->Object(QStringLiteral("Box1"))->SetText(QStringLiteral("Ğ"));
-        report->Section(QStringLiteral("D"))->SetFormatHandler([this] {
+        Bind(*m_report, {{"ÇAĞLAR", "103", QString(255, u'W')}, {"İSMAİL", "104", "Kısa"}});
+        m_report->Object(QStringLiteral("Box1"))->SetText(QStringLiteral("Ğ"));
+        m_report->Section(QStringLiteral("D"))->SetFormatHandler([this] {
             // Loaded anew for every sheet, as a pupil's photo is.
-            const auto photo = Picture::Load(photoPath);
+            const auto photo = Picture::Load(m_photoPath);
             ASSERT_TRUE(photo.has_value());
-            report->Object(QStringLiteral("Photo"))->SetPicture(*photo);
+            m_report->Object(QStringLiteral("Photo"))->SetPicture(*photo);
         });
     }
-    QByteArray jpeg;
-    QString photoPath;
+    QByteArray m_jpeg;
+    QString m_photoPath;
 };
 
 TEST_F(PdfPhoto, APhotoGoesIntoTheExportedAndThePrintedPdfAsItsOwnBytes) {
-    const QString exported = dir.filePath(QStringLiteral("exported.pdf"));
-    ASSERT_TRUE(report->ExportPdf(exported));
+    const QString exported = m_dir.filePath(QStringLiteral("exported.pdf"));
+    ASSERT_TRUE(m_report->ExportPdf(exported));
 
-    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    const QString printed = m_dir.filePath(QStringLiteral("printed.pdf"));
     ASSERT_TRUE(Printers::WritePdfJob(printed, QStringLiteral("Sınav"), 1, 0, 1, 1,
                                       [this](int page, QPainter& painter, const QRectF& rect) {
-                                          report->RenderPage(page, painter, rect);
+                                          m_report->RenderPage(page, painter, rect);
                                       }));
     for (const QString& pdf : {exported, printed}) {
         const QByteArray bytes = ReadAll(pdf);
-        const qsizetype at = bytes.indexOf(jpeg);
+        const qsizetype at = bytes.indexOf(m_jpeg);
         ASSERT_GE(at, 0) << qPrintable(pdf) << ": the photo's bytes are not in the file";
         // Stored once for both pages, each page having loaded the file anew.
-        EXPECT_EQ(bytes.indexOf(jpeg, at + 1), -1) << qPrintable(pdf);
-        EXPECT_LT(bytes.size(), 2 * jpeg.size() + 40000) << qPrintable(pdf);
+        EXPECT_EQ(bytes.indexOf(m_jpeg, at + 1), -1) << qPrintable(pdf);
+        EXPECT_LT(bytes.size(), 2 * m_jpeg.size() + 40000) << qPrintable(pdf);
         EXPECT_EQ(PdfPages(pdf), 2);
         EXPECT_TRUE(PdfPageText(pdf, 1).contains(QStringLiteral("ÇAĞLAR"))) << "text stays text";
     }
@@ -264,18 +264,18 @@ TEST_F(PdfPhoto, APhotoGoesIntoTheExportedAndThePrintedPdfAsItsOwnBytes) {
 
 TEST_F(PdfPhoto, ThePagesPixelsMatchThoseOfQtsOwnPdfWriter) {
     // Qt's own PDF writer, as pages were written before, draws the reference.
-    const QString reference = dir.filePath(QStringLiteral("reference.pdf"));
+    const QString reference = m_dir.filePath(QStringLiteral("reference.pdf"));
     {
         QPdfWriter writer(reference);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         writer.setResolution(1200);
         QPainter painter(&writer);
-        report->RenderPage(0, painter, QRectF(0, 0, writer.width(), writer.height()));
+        m_report->RenderPage(0, painter, QRectF(0, 0, writer.width(), writer.height()));
     }
-    const QString ours = dir.filePath(QStringLiteral("ours.pdf"));
-    ASSERT_TRUE(report->ExportPdf(ours, 1, 1));
-    const QImage expected = PdfAt300(reference, dir.filePath(QStringLiteral("reference")));
-    const QImage actual = PdfAt300(ours, dir.filePath(QStringLiteral("ours")));
+    const QString ours = m_dir.filePath(QStringLiteral("ours.pdf"));
+    ASSERT_TRUE(m_report->ExportPdf(ours, 1, 1));
+    const QImage expected = PdfAt300(reference, m_dir.filePath(QStringLiteral("reference")));
+    const QImage actual = PdfAt300(ours, m_dir.filePath(QStringLiteral("ours")));
     ASSERT_FALSE(expected.isNull());
     ASSERT_FALSE(actual.isNull());
     // Qt's writer rounds the paper to whole points (595 x 842), ours keeps A4's own 595.28 x

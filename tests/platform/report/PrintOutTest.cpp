@@ -24,7 +24,7 @@ public:
     }
     bool PrintJob(const Printers::PrinterInfo& printer, int orientation, int firstPage, int lastPage,
                   int copies, const Printers::PagePainter& paint, QString* /*reason*/) override {
-        if (printer.DeviceName == QLatin1String("Broken")) {
+        if (printer.DeviceName == QStringLiteral("Broken")) {
             return false;
         }
         Job job{printer.DeviceName, orientation, {}};
@@ -40,7 +40,7 @@ public:
         return true;
     }
     bool SupportsOrientation(const Printers::PrinterInfo& printer, int orientation) override {
-        return orientation == 1 || printer.DeviceName != QLatin1String("Narrow");
+        return orientation == 1 || printer.DeviceName != QStringLiteral("Narrow");
     }
 
 private:
@@ -50,41 +50,42 @@ private:
 class PrintOut : public ::testing::Test {
 protected:
     void SetUp() override {
-        Printers::SetBackend(std::make_unique<RecordingBackend>(jobs));
-        report = ReportTest::LoadMiniSheet();
-        ReportTest::Bind(*report, {{"A"}, {"B"}, {"C"}});
-        report->Section(QStringLiteral("D"))->SetFormatHandler([this] {
-            formatted.append(report->CurrentRecord());
+        Printers::SetBackend(std::make_unique<RecordingBackend>(m_jobs));
+        m_report = ReportTest::LoadMiniSheet();
+        ReportTest::Bind(*m_report, {{"A"}, {"B"}, {"C"}});
+        m_report->Section(QStringLiteral("D"))->SetFormatHandler([this] {
+            m_formatted.append(m_report->CurrentRecord());
         });
     }
     void TearDown() override { Printers::SetBackend(nullptr); }
 
-    QList<Job> jobs;
-    QList<int> formatted;
-    std::unique_ptr<Report> report;
+    QList<Job> m_jobs;
+    QList<int> m_formatted;
+    std::unique_ptr<Report> m_report;
 };
 
 } // namespace
 
 TEST_F(PrintOut, SelectsThePrinterAndItsOrientation) {
-    EXPECT_FALSE(report->SelectPrinter(QStringLiteral("x"), QStringLiteral("Nowhere"), QStringLiteral("y")));
-    ASSERT_TRUE(report->SelectPrinter(QStringLiteral("Narrow Driver"), QStringLiteral("Narrow"),
-                                      QStringLiteral("usb://narrow")));
+    EXPECT_FALSE(
+        m_report->SelectPrinter(QStringLiteral("x"), QStringLiteral("Nowhere"), QStringLiteral("y")));
+    ASSERT_TRUE(m_report->SelectPrinter(QStringLiteral("Narrow Driver"), QStringLiteral("Narrow"),
+                                        QStringLiteral("usb://narrow")));
     EXPECT_EQ(Printers::Current().DeviceName, QStringLiteral("Narrow"));
-    EXPECT_FALSE(report->SetPrinterOrientation(2));
-    EXPECT_FALSE(report->SetPrinterOrientation(3));
-    EXPECT_TRUE(report->SetPrinterOrientation(1));
+    EXPECT_FALSE(m_report->SetPrinterOrientation(2));
+    EXPECT_FALSE(m_report->SetPrinterOrientation(3));
+    EXPECT_TRUE(m_report->SetPrinterOrientation(1));
 
-    ASSERT_TRUE(report->SelectPrinter(QString(), QStringLiteral("Office"), QString()));
-    EXPECT_TRUE(report->SetPrinterOrientation(2));
-    ASSERT_TRUE(report->PrintOut(1));
-    ASSERT_EQ(jobs.size(), 1);
-    EXPECT_EQ(jobs[0].device, QStringLiteral("Office"));
-    EXPECT_EQ(jobs[0].orientation, 2);
+    ASSERT_TRUE(m_report->SelectPrinter(QString(), QStringLiteral("Office"), QString()));
+    EXPECT_TRUE(m_report->SetPrinterOrientation(2));
+    ASSERT_TRUE(m_report->PrintOut(1));
+    ASSERT_EQ(m_jobs.size(), 1);
+    EXPECT_EQ(m_jobs[0].device, QStringLiteral("Office"));
+    EXPECT_EQ(m_jobs[0].orientation, 2);
 }
 
 TEST_F(PrintOut, PrintsCopiesAndRangesFormattingEveryPrintedRecord) {
-    ASSERT_TRUE(report->SelectPrinter(QString(), QStringLiteral("Office"), QString()));
+    ASSERT_TRUE(m_report->SelectPrinter(QString(), QStringLiteral("Office"), QString()));
     struct Case {
         int copies;
         int first;
@@ -98,22 +99,22 @@ TEST_F(PrintOut, PrintsCopiesAndRangesFormattingEveryPrintedRecord) {
         {1, 3, 99, {2}},
     };
     for (const Case& c : cases) {
-        jobs.clear();
-        formatted.clear();
-        ASSERT_TRUE(report->PrintOut(c.copies, c.first, c.last)) << c.first << ".." << c.last;
-        ASSERT_EQ(jobs.size(), 1);
-        EXPECT_EQ(jobs[0].pagesPainted, c.pages);
-        EXPECT_EQ(formatted, c.pages); // the format event runs for every printed page
+        m_jobs.clear();
+        m_formatted.clear();
+        ASSERT_TRUE(m_report->PrintOut(c.copies, c.first, c.last)) << c.first << ".." << c.last;
+        ASSERT_EQ(m_jobs.size(), 1);
+        EXPECT_EQ(m_jobs[0].pagesPainted, c.pages);
+        EXPECT_EQ(m_formatted, c.pages); // the format event runs for every printed page
     }
 }
 
 TEST_F(PrintOut, FailuresAreReported) {
-    ASSERT_TRUE(report->SelectPrinter(QString(), QStringLiteral("Office"), QString()));
-    EXPECT_FALSE(report->PrintOut(1, 4, Report::AllPages)); // past the last page
-    ASSERT_TRUE(report->SelectPrinter(QString(), QStringLiteral("Broken"), QString()));
-    EXPECT_FALSE(report->PrintOut(1));
-    ASSERT_TRUE(report->SelectPrinter(QString(), QStringLiteral("Office"), QString()));
-    report->SetDataSource(nullptr);
-    EXPECT_FALSE(report->PrintOut(1));
-    EXPECT_TRUE(jobs.isEmpty());
+    ASSERT_TRUE(m_report->SelectPrinter(QString(), QStringLiteral("Office"), QString()));
+    EXPECT_FALSE(m_report->PrintOut(1, 4, Report::AllPages)); // past the last page
+    ASSERT_TRUE(m_report->SelectPrinter(QString(), QStringLiteral("Broken"), QString()));
+    EXPECT_FALSE(m_report->PrintOut(1));
+    ASSERT_TRUE(m_report->SelectPrinter(QString(), QStringLiteral("Office"), QString()));
+    m_report->SetDataSource(nullptr);
+    EXPECT_FALSE(m_report->PrintOut(1));
+    EXPECT_TRUE(m_jobs.isEmpty());
 }

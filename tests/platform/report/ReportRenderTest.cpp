@@ -10,13 +10,13 @@ namespace {
 class RenderAt300Dpi : public ::testing::Test {
 protected:
     void SetUp() override {
-        report = LoadMiniSheet();
-        Bind(*report, {{"ÇAĞLAR", "103", QString(255, QChar('W'))}});
+        m_report = LoadMiniSheet();
+        Bind(*m_report, {{"ÇAĞLAR", "103", QString(255, u'W')}});
     }
-    QImage Render() { return RenderAt300(*report, 0); }
-    ReportObject& Get(const char* name) { return *report->Object(QString::fromLatin1(name)); }
+    QImage Render() { return RenderAt300(*m_report, 0); }
+    ReportObject& Get(const char* name) { return *m_report->Object(QString::fromLatin1(name)); }
 
-    std::unique_ptr<Report> report;
+    std::unique_ptr<Report> m_report;
 };
 
 // A rectangle grown by a margin of pixels on every side.
@@ -111,7 +111,7 @@ TEST_F(RenderAt300Dpi, PictureFillsItsObjectsBox) {
 
 TEST_F(RenderAt300Dpi, DetailBeginsAtTheTopOfThePaperWhileOtherSectionsAreHidden) {
     const int top = DarkBounds(Render(), Around(PxRect(2880, 2880, 240, 300), 40)).top();
-    report->Section(1)->SetSuppress(false); // a 600-twip header now takes room above
+    m_report->Section(1)->SetSuppress(false); // a 600-twip header now takes room above
     const QImage image = Render();
     const int shifted = DarkBounds(image, Around(PxRect(2880, 3480, 240, 300), 40)).top();
     EXPECT_NEAR(shifted - top, Px(600), 1);
@@ -149,7 +149,7 @@ TEST(Rendering, AnyTextInAnyFontDrawsOrIsCutWithoutFailing) {
         auto report =
             Report::FromJson(QStringLiteral(R"({"sections": [{"objects": [{"kind": "text", "name": "T",
             "left": 100, "top": 100, "width": 3000, "height": 400, "font": {"name": "%1", "size": 12}}]}]})")
-                                 .arg(QLatin1String(font))
+                                 .arg(QString::fromLatin1(font))
                                  .toUtf8());
         ASSERT_NE(report, nullptr);
         ReportTest::Bind(*report, {{}});
