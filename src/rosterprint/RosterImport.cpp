@@ -217,10 +217,15 @@ RowPlan PlanRows(const Excel::FieldCollection& cells, Dao::Recordset& printTable
 
 void WriteMappedCell(const ColumnPlan& plan, const Variant& cell, const RowValues& values) {
     const Dao::Field& target = plan.target;
-    // A text cell that needs no padding is its own value and is written without a copy.
-    if (!plan.closure && cell.isText() && !cell.heldText().isEmpty() &&
-        cell.heldText().size() >= plan.alignment.width) {
-        RowWriter::Write(target, cell, plan.firstWrite, values.blank);
+    // A text cell that needs no padding is its own value and is written without a copy; one that
+    // does is padded from the cell's own text.
+    if (!plan.closure && cell.isText() && !cell.heldText().isEmpty()) {
+        if (cell.heldText().size() >= plan.alignment.width) {
+            RowWriter::Write(target, cell, plan.firstWrite, values.blank);
+        } else {
+            RowWriter::Write(target, Variant(PaddedLeft(cell.heldText(), plan.alignment)), plan.firstWrite,
+                             values.blank);
+        }
         return;
     }
     QString value = RosterCellText(cell);
