@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace Dao {
@@ -323,6 +326,28 @@ bool KeptBindings::EncodeSame(const QString& text, const Bytes& held) {
     const auto heldSize = static_cast<qsizetype>(held.size);
     bool same = true;
     qsizetype ascii = 0;
+    // Four code units at a time while all four are ASCII, in the order a little-endian word
+    // holds them.
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t NotAscii = 0xFF80FF80FF80FF80ULL;
+        for (; ascii + 4 <= size; ascii += 4) {
+            std::uint64_t four = 0;
+            std::memcpy(&four, units + ascii, sizeof four);
+            if ((four & NotAscii) != 0) {
+                break;
+            }
+            const std::uint32_t bytes =
+                static_cast<std::uint32_t>((four & 0xFF) | ((four >> 8) & 0xFF00) |
+                                           ((four >> 16) & 0xFF0000) | ((four >> 24) & 0xFF000000));
+            std::memcpy(start + ascii, &bytes, sizeof bytes);
+            if (same) {
+                std::uint32_t heldBytes = 0;
+                same = ascii + 4 <= heldSize &&
+                       (std::memcpy(&heldBytes, held.buffer.data() + ascii, sizeof heldBytes),
+                        heldBytes == bytes);
+            }
+        }
+    }
     for (; ascii < size; ++ascii) {
         const char16_t unit = units[ascii].unicode();
         if (unit >= 0x80) {

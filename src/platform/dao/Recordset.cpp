@@ -34,8 +34,7 @@ Variant Field::Value() const {
 }
 
 // A value made for the field (taken by an rvalue reference) is taken over rather than shared.
-template <typename Value>
-bool Recordset::SetFieldValue(int position, Value&& value) {
+template <typename Value> bool Recordset::SetFieldValue(int position, Value&& value) {
     if (m_edit == EditMode::None || position < 0 || position >= FieldCount()) {
         return false;
     }

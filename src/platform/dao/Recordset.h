@@ -135,8 +135,7 @@ private:
     QByteArray FilterSql() const;
     bool StepTo(bool first);
     bool Reload();
-    template <typename Value>
-    bool SetFieldValue(int position, Value&& value);
+    template <typename Value> bool SetFieldValue(int position, Value&& value);
     bool CanWrite() const;
     sqlite3_stmt* InsertStatement();
 

@@ -1,8 +1,8 @@
 #include "platform/basic/Numbers.h"
 
 #include <cmath>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -123,8 +123,9 @@ TEST(NumberToPlainText, WritesPlainDecimals) {
 }
 
 TEST(IntegerToText, WritesWhatQtWrites) {
-    for (const long long value : {0LL, 7LL, -7LL, 32767LL, -32768LL, 10000007919LL, 999999999999999999LL,
-                                  std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()}) {
+    for (const long long value :
+         {0LL, 7LL, -7LL, 32767LL, -32768LL, 10000007919LL, 999999999999999999LL,
+          std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()}) {
         EXPECT_EQ(IntegerToText(value), QString::number(value)) << value;
     }
     EXPECT_EQ(NumberToPlainText(-0.0), "0");
