@@ -314,20 +314,19 @@ int CharacterCount(const QString& text) {
 // The text's UTF-8 bytes into the scratch space; true when they are the very bytes held, the
 // common repeated value. Both are told in one pass over the text.
 bool KeptBindings::EncodeSame(const QString& text, const Bytes& held) {
-    const auto needed = static_cast<size_t>(m_encoder.requiredSpace(text.size()));
+    const qsizetype size = text.size();
+    // Three bytes a code unit at most, as written here; the encoder is asked for its own need.
+    const auto needed = static_cast<size_t>(3 * size);
     if (m_scratch.buffer.size() < needed) {
         m_scratch.buffer.resize(std::max(needed, 2 * m_scratch.buffer.size()));
     }
-    char* const start = m_scratch.buffer.data();
-    // Most values are short and plain ASCII, copied as they stand; the encoder takes over at the
-    // first other character (never inside a surrogate pair, which is not ASCII).
+    char* start = m_scratch.buffer.data();
     const QChar* const units = text.constData();
-    const qsizetype size = text.size();
     const auto heldSize = static_cast<qsizetype>(held.size);
     bool same = true;
     qsizetype ascii = 0;
-    // Four code units at a time while all four are ASCII, in the order a little-endian word
-    // holds them.
+    // Most values are short and plain ASCII: four code units at a time while all four are, in
+    // the order a little-endian word holds them.
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t NotAscii = 0xFF80FF80FF80FF80ULL;
         for (; ascii + 4 <= size; ascii += 4) {
@@ -348,21 +347,45 @@ bool KeptBindings::EncodeSame(const QString& text, const Bytes& held) {
             }
         }
     }
-    for (; ascii < size; ++ascii) {
-        const char16_t unit = units[ascii].unicode();
-        if (unit >= 0x80) {
+    // Then letter by letter: the other letters of the basic plane (Turkish ones among them) take
+    // two or three bytes; the encoder takes over at the first surrogate.
+    char* out = start + ascii;
+    qsizetype at = ascii;
+    for (; at < size; ++at) {
+        const char16_t unit = units[at].unicode();
+        if (unit < 0x80) {
+            *out++ = static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (unit >> 6));
+            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+        } else if (QChar::isSurrogate(unit)) {
             break;
+        } else {
+            *out++ = static_cast<char>(0xE0 | (unit >> 12));
+            *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
         }
-        start[ascii] = static_cast<char>(unit);
-        same = same && ascii < heldSize && held.buffer[static_cast<size_t>(ascii)] == static_cast<char>(unit);
     }
-    char* end = start + ascii;
-    if (ascii < size) {
-        end = m_encoder.appendToBuffer(end, QStringView(text).sliced(ascii));
+    if (at < size) {
+        const auto written = static_cast<size_t>(out - start);
+        const auto more = written + static_cast<size_t>(m_encoder.requiredSpace(size - at));
+        if (m_scratch.buffer.size() < more) {
+            m_scratch.buffer.resize(more);
+            start = m_scratch.buffer.data();
+        }
+        out = m_encoder.appendToBuffer(start + written, QStringView(text).sliced(at));
     }
-    m_scratch.size = static_cast<size_t>(end - start);
-    return same && m_scratch.size == held.size &&
-           std::equal(start + ascii, end, held.buffer.begin() + static_cast<std::ptrdiff_t>(ascii));
+    m_scratch.size = static_cast<size_t>(out - start);
+    if (!same || m_scratch.size != held.size) {
+        return false;
+    }
+    // The rest is short for most values: compared here rather than by a call.
+    for (size_t i = static_cast<size_t>(ascii); i < held.size; ++i) {
+        if (start[i] != held.buffer[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void KeptBindings::BindText(sqlite3_stmt* statement, int parameter, Slot& slot, const QString& text) {

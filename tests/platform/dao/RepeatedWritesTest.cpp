@@ -56,6 +56,10 @@ TEST_F(RepeatedWritesTest, EachAddedRowStoresItsOwnValues) {
         {QStringLiteral("XBCD"), QStringLiteral("abcdefgi"), QStringLiteral("abcdefghikç")},
         {QStringLiteral("XBCDE"), QStringLiteral("abcdefgiş"), QStringLiteral("abcdefghikğ")},
         {QStringLiteral("XBCD"), QStringLiteral("abcdefgiş"), QStringLiteral("abcdefgh")},
+        // Two and three bytes a letter, and a pair of surrogates after them.
+        {QStringLiteral("Çağrı"), QStringLiteral("ab€cd"), QStringLiteral("Ş€") + face},
+        {QStringLiteral("Çağrü"), QStringLiteral("ab€ce"), QStringLiteral("Ş€") + face + u'x'},
+        {QStringLiteral("Çağrü"), QStringLiteral("ab\uFFFDce"), QStringLiteral("Ş€") + face + u'x'},
     };
     QStringList expected;
     for (const auto& row : rows) {
