@@ -153,8 +153,8 @@ private:
     std::vector<Variant> m_buffer; // the row being added or changed
     // A field of a row being added that nothing wrote: Null, whatever the buffer still holds.
     bool AddsNull(size_t i) const { return m_edit == EditMode::Add && !m_dirty[i]; }
-    std::vector<bool> m_dirty;
-    QByteArray m_selectSql; // built once: the column list does not change
+    std::vector<char> m_dirty; // one byte a field: read for every field of every row added
+    QByteArray m_selectSql;    // built once: the column list does not change
     QByteArray m_insertSql;
     // Looked up once rather than by its long SQL text for every row added.
     sqlite3_stmt* m_insert = nullptr;
