@@ -47,11 +47,12 @@ function(sorvinta_library)
     sorvinta_note_links(${ARG_NAME} ${ARG_LIBS})
 endfunction()
 
-# sorvinta_test(NAME name SOURCES ... LIBS ...): a GoogleTest binary whose main() creates a
-# QApplication, run under the offscreen platform. Tests find their fixtures through
-# SORVINTA_TEST_DATA and may write into SORVINTA_TEST_TMP.
+# sorvinta_test(NAME name SOURCES ... LIBS ... [LOCK resource]): a GoogleTest binary whose main()
+# creates a QApplication, run under the offscreen platform. Tests find their fixtures through
+# SORVINTA_TEST_DATA and may write into SORVINTA_TEST_TMP. Tests that share a LOCK never run at
+# the same time, even under ctest -j (a machine-wide resource such as cups-pdf's spool folder).
 function(sorvinta_test)
-    cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;LOCK" "SOURCES;LIBS" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON AUTORCC ON)
     target_link_libraries(${ARG_NAME} PRIVATE sorvinta_test_support ${ARG_LIBS})
@@ -59,10 +60,14 @@ function(sorvinta_test)
     target_compile_definitions(${ARG_NAME} PRIVATE
         SORVINTA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
         SORVINTA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    set(lock "")
+    if(ARG_LOCK)
+        set(lock RESOURCE_LOCK ${ARG_LOCK})
+    endif()
     gtest_discover_tests(${ARG_NAME}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" ${lock})
 endfunction()
 
 # A folder's sources are the files it holds, so that several people can add files to one
@@ -93,12 +98,12 @@ function(sorvinta_glob_library)
     sorvinta_library(NAME ${ARG_NAME} SOURCES ${sources} LIBS ${ARG_LIBS})
 endfunction()
 
-# sorvinta_glob_test(NAME name LIBS ...): one test binary of every *Test.cpp (and helper .cpp/.h)
-# in the current folder.
+# sorvinta_glob_test(NAME name LIBS ... [LOCK resource]): one test binary of every *Test.cpp (and
+# helper .cpp/.h) in the current folder.
 function(sorvinta_glob_test)
-    cmake_parse_arguments(ARG "" "NAME" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;LOCK" "LIBS" ${ARGN})
     sorvinta_folder_sources(sources ${ARG_NAME})
-    sorvinta_test(NAME ${ARG_NAME} SOURCES ${sources} LIBS ${ARG_LIBS})
+    sorvinta_test(NAME ${ARG_NAME} SOURCES ${sources} LIBS ${ARG_LIBS} LOCK ${ARG_LOCK})
 endfunction()
 
 # sorvinta_glob_executable(NAME name LIBS ...): a program (the application, a build tool, a
