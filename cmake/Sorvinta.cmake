@@ -64,10 +64,12 @@ function(sorvinta_test)
     if(ARG_LOCK)
         set(lock RESOURCE_LOCK ${ARG_LOCK})
     endif()
+    # The lock stands before ENVIRONMENT: discovery writes a list value as separate words, so a
+    # property after it would be read as part of it.
     gtest_discover_tests(${ARG_NAME}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" ${lock})
+        PROPERTIES ${lock} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
 
 # A folder's sources are the files it holds, so that several people can add files to one

@@ -98,6 +98,12 @@ public:
             target.SetValue(blank);
         }
     }
+    // A value made for this write is handed over, not shared.
+    static void Write(const Dao::Field& target, Variant&& value, bool first, const Variant& blank) {
+        if (!target.SetValue(std::move(value)) && first) {
+            target.SetValue(blank);
+        }
+    }
 
 private:
     Dao::Recordset& m_printTable;
@@ -211,10 +217,15 @@ RowPlan PlanRows(const Excel::FieldCollection& cells, Dao::Recordset& printTable
 
 void WriteMappedCell(const ColumnPlan& plan, const Variant& cell, const RowValues& values) {
     const Dao::Field& target = plan.target;
-    // A text cell that needs no padding is its own value and is written without a copy.
-    if (!plan.closure && cell.isText() && !cell.heldText().isEmpty() &&
-        cell.heldText().size() >= plan.alignment.width) {
-        RowWriter::Write(target, cell, plan.firstWrite, values.blank);
+    // A text cell that needs no padding is its own value and is written without a copy; one that
+    // does is padded from the cell's own text.
+    if (!plan.closure && cell.isText() && !cell.heldText().isEmpty()) {
+        if (cell.heldText().size() >= plan.alignment.width) {
+            RowWriter::Write(target, cell, plan.firstWrite, values.blank);
+        } else {
+            RowWriter::Write(target, Variant(PaddedLeft(cell.heldText(), plan.alignment)), plan.firstWrite,
+                             values.blank);
+        }
         return;
     }
     QString value = RosterCellText(cell);
@@ -226,8 +237,11 @@ void WriteMappedCell(const ColumnPlan& plan, const Variant& cell, const RowValue
     if (value.size() < plan.alignment.width) {
         value = PaddedLeft(value, plan.alignment);
     }
-    RowWriter::Write(target, value.isEmpty() ? values.blank : Variant(std::move(value)), plan.firstWrite,
-                     values.blank);
+    if (value.isEmpty()) {
+        RowWriter::Write(target, values.blank, plan.firstWrite, values.blank);
+    } else {
+        RowWriter::Write(target, Variant(std::move(value)), plan.firstWrite, values.blank);
+    }
 }
 
 // The fields of the row being added, from the roster's current row.

@@ -186,12 +186,22 @@ bool StoreInt16(std::int16_t& target, double value) {
     return true;
 }
 
+QString IntegerToText(long long value) {
+    // Written as QString::number writes it, without the locale machinery behind it: a roster
+    // converts most of its cells this way.
+    char buffer[std::numeric_limits<long long>::digits10 + 3];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    QString text(result.ptr - buffer, Qt::Uninitialized);
+    std::copy(buffer, result.ptr, text.begin());
+    return text;
+}
+
 QString NumberToPlainText(double value) {
     if (!std::isfinite(value)) {
         return QString::number(value);
     }
     if (value == std::trunc(value) && std::fabs(value) < 1e18) {
-        return QString::number(static_cast<long long>(value));
+        return IntegerToText(static_cast<long long>(value));
     }
     // Shortest text that reads back as the same double, then written out without an exponent.
     // Written out, the largest double has 309 digits and the smallest 324 places after the point.

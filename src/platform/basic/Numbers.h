@@ -21,3 +21,5 @@ bool StoreInt16(std::int16_t& target, double value);
 // A number in plain decimal form: no exponent, no thousands separators, "." as the decimal
 // point, no trailing zeros ("12345", "12345678901", "2.5", "-0.75").
 QString NumberToPlainText(double value);
+// A whole number in decimal, "-" in front when negative.
+QString IntegerToText(long long value);

@@ -22,7 +22,7 @@ QString Variant::toText() const {
     case Kind::Text:
         return m_text;
     case Kind::Integer:
-        return QString::number(m_integer);
+        return IntegerToText(m_integer);
     case Kind::Double:
         return NumberToPlainText(m_double);
     }

@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace Dao {
@@ -308,52 +311,85 @@ int CharacterCount(const QString& text) {
     return count;
 }
 
-// True when text is plain ASCII and the very bytes held: the common repeated value, told without
-// converting it.
-bool KeptBindings::HoldsAscii(const Bytes& bytes, const QString& text) {
-    if (static_cast<size_t>(text.size()) != bytes.size) {
+// The text's UTF-8 bytes into the scratch space; true when they are the very bytes held, the
+// common repeated value. Both are told in one pass over the text.
+bool KeptBindings::EncodeSame(const QString& text, const Bytes& held) {
+    const qsizetype size = text.size();
+    // Three bytes a code unit at most, as written here; the encoder is asked for its own need.
+    const auto needed = static_cast<size_t>(3 * size);
+    if (m_scratch.buffer.size() < needed) {
+        m_scratch.buffer.resize(std::max(needed, 2 * m_scratch.buffer.size()));
+    }
+    char* start = m_scratch.buffer.data();
+    const QChar* const units = text.constData();
+    const auto heldSize = static_cast<qsizetype>(held.size);
+    bool same = true;
+    qsizetype ascii = 0;
+    // Most values are short and plain ASCII: four code units at a time while all four are, in
+    // the order a little-endian word holds them.
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t NotAscii = 0xFF80FF80FF80FF80ULL;
+        for (; ascii + 4 <= size; ascii += 4) {
+            std::uint64_t four = 0;
+            std::memcpy(&four, units + ascii, sizeof four);
+            if ((four & NotAscii) != 0) {
+                break;
+            }
+            const std::uint32_t bytes =
+                static_cast<std::uint32_t>((four & 0xFF) | ((four >> 8) & 0xFF00) |
+                                           ((four >> 16) & 0xFF0000) | ((four >> 24) & 0xFF000000));
+            std::memcpy(start + ascii, &bytes, sizeof bytes);
+            if (same) {
+                std::uint32_t heldBytes = 0;
+                same = ascii + 4 <= heldSize &&
+                       (std::memcpy(&heldBytes, held.buffer.data() + ascii, sizeof heldBytes),
+                        heldBytes == bytes);
+            }
+        }
+    }
+    // Then letter by letter: the other letters of the basic plane (Turkish ones among them) take
+    // two or three bytes; the encoder takes over at the first surrogate.
+    char* out = start + ascii;
+    qsizetype at = ascii;
+    for (; at < size; ++at) {
+        const char16_t unit = units[at].unicode();
+        if (unit < 0x80) {
+            *out++ = static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (unit >> 6));
+            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+        } else if (QChar::isSurrogate(unit)) {
+            break;
+        } else {
+            *out++ = static_cast<char>(0xE0 | (unit >> 12));
+            *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+    if (at < size) {
+        const auto written = static_cast<size_t>(out - start);
+        const auto more = written + static_cast<size_t>(m_encoder.requiredSpace(size - at));
+        if (m_scratch.buffer.size() < more) {
+            m_scratch.buffer.resize(more);
+            start = m_scratch.buffer.data();
+        }
+        out = m_encoder.appendToBuffer(start + written, QStringView(text).sliced(at));
+    }
+    m_scratch.size = static_cast<size_t>(out - start);
+    if (!same || m_scratch.size != held.size) {
         return false;
     }
-    // Not ASCII is not told here: "Ã©" has the same code units as the bytes of "é".
-    const QChar* const units = text.constData();
-    for (size_t i = 0; i < bytes.size; ++i) {
-        const char16_t unit = units[i].unicode();
-        if (unit >= 0x80 || unit != static_cast<unsigned char>(bytes.buffer[i])) {
+    // The rest is short for most values: compared here rather than by a call.
+    for (size_t i = static_cast<size_t>(ascii); i < held.size; ++i) {
+        if (start[i] != held.buffer[i]) {
             return false;
         }
     }
     return true;
 }
 
-void KeptBindings::Encode(const QString& text, Bytes& into) {
-    const auto needed = static_cast<size_t>(m_encoder.requiredSpace(text.size()));
-    if (into.buffer.size() < needed) {
-        into.buffer.resize(std::max(needed, 2 * into.buffer.size()));
-    }
-    char* const start = into.buffer.data();
-    // Most values are short and plain ASCII, copied as they stand; the encoder takes over at the
-    // first other character (never inside a surrogate pair, which is not ASCII).
-    const QChar* const units = text.constData();
-    qsizetype ascii = 0;
-    while (ascii < text.size() && units[ascii].unicode() < 0x80) {
-        start[ascii] = static_cast<char>(units[ascii].unicode());
-        ++ascii;
-    }
-    char* const end = ascii == text.size()
-                          ? start + ascii
-                          : m_encoder.appendToBuffer(start + ascii, QStringView(text).sliced(ascii));
-    into.size = static_cast<size_t>(end - start);
-}
-
 void KeptBindings::BindText(sqlite3_stmt* statement, int parameter, Slot& slot, const QString& text) {
-    if (slot.state == Slot::State::Text && HoldsAscii(slot.bytes, text)) {
-        return;
-    }
-    Encode(text, m_scratch);
-    if (slot.state == Slot::State::Text && m_scratch.size == slot.bytes.size &&
-        std::equal(m_scratch.buffer.begin(),
-                   m_scratch.buffer.begin() + static_cast<std::ptrdiff_t>(m_scratch.size),
-                   slot.bytes.buffer.begin())) {
+    if (EncodeSame(text, slot.bytes) && slot.state == Slot::State::Text) {
         return;
     }
     // The bytes the statement pointed at become the scratch space, and it is bound to the new

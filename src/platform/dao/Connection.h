@@ -79,8 +79,7 @@ private:
         enum class State { Unbound, Null, Text } state = State::Unbound;
         Bytes bytes; // the text bound, which the statement points at
     };
-    static bool HoldsAscii(const Bytes& bytes, const QString& text);
-    void Encode(const QString& text, Bytes& into);
+    bool EncodeSame(const QString& text, const Bytes& held);
     void BindText(sqlite3_stmt* statement, int parameter, Slot& slot, const QString& text);
 
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};

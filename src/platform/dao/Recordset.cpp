@@ -25,7 +25,7 @@ Variant Field::Value() const {
     }
     const auto i = static_cast<size_t>(m_position);
     if (m_recordset->m_edit != Recordset::EditMode::None) {
-        return m_recordset->m_buffer[i];
+        return m_recordset->AddsNull(i) ? Variant() : m_recordset->m_buffer[i];
     }
     if (m_recordset->Eof()) {
         return Variant();
@@ -33,8 +33,46 @@ Variant Field::Value() const {
     return m_recordset->m_current[i];
 }
 
+// A value made for the field (taken by an rvalue reference) is taken over rather than shared.
+template <typename Value> bool Recordset::SetFieldValue(int position, Value&& value) {
+    if (m_edit == EditMode::None || position < 0 || position >= FieldCount()) {
+        return false;
+    }
+    const auto i = static_cast<size_t>(position);
+    const int size = m_fields[i].Size;
+    // No more code units than the size always fits; only a longer text has its characters
+    // counted.
+    const auto fits = [size](const QString& text) {
+        return size <= 0 || text.size() <= size || CharacterCount(text) <= size;
+    };
+    if (value.isEmpty()) {
+        m_buffer[i].clear();
+    } else if (value.isText()) {
+        if (!fits(value.heldText())) {
+            return false;
+        }
+        // Copying a shared text costs two atomic count changes; the same text needs neither.
+        if (!(m_buffer[i].isText() && m_buffer[i].heldText().constData() == value.heldText().constData() &&
+              m_buffer[i].heldText().size() == value.heldText().size())) {
+            m_buffer[i] = std::forward<Value>(value);
+        }
+    } else {
+        QString text = value.toText();
+        if (!fits(text)) {
+            return false;
+        }
+        m_buffer[i] = Variant(std::move(text));
+    }
+    m_dirty[i] = true;
+    return true;
+}
+
 bool Field::SetValue(const Variant& value) const {
     return IsValid() && m_recordset->SetFieldValue(m_position, value);
+}
+
+bool Field::SetValue(Variant&& value) const {
+    return IsValid() && m_recordset->SetFieldValue(m_position, std::move(value));
 }
 
 Recordset::Recordset(std::shared_ptr<Connection> connection, RecordsetType type, QString table,
@@ -317,9 +355,8 @@ bool Recordset::AddNew() {
         }
         return false;
     }
-    for (Variant& value : m_buffer) {
-        value.clear();
-    }
+    // The buffer keeps the last row's values: a field not written is added as Null all the same,
+    // and a value written again is then often the very text held, which needs no copy.
     std::fill(m_dirty.begin(), m_dirty.end(), false);
     m_edit = EditMode::Add;
     return true;
@@ -343,35 +380,6 @@ bool Recordset::Edit() {
 
 void Recordset::CancelUpdate() {
     m_edit = EditMode::None;
-}
-
-bool Recordset::SetFieldValue(int position, const Variant& value) {
-    if (m_edit == EditMode::None || position < 0 || position >= FieldCount()) {
-        return false;
-    }
-    const auto i = static_cast<size_t>(position);
-    const int size = m_fields[i].Size;
-    // No more code units than the size always fits; only a longer text has its characters
-    // counted.
-    const auto fits = [size](const QString& text) {
-        return size <= 0 || text.size() <= size || CharacterCount(text) <= size;
-    };
-    if (value.isEmpty()) {
-        m_buffer[i].clear();
-    } else if (value.isText()) {
-        if (!fits(value.heldText())) {
-            return false;
-        }
-        m_buffer[i] = value;
-    } else {
-        QString text = value.toText();
-        if (!fits(text)) {
-            return false;
-        }
-        m_buffer[i] = Variant(std::move(text));
-    }
-    m_dirty[i] = true;
-    return true;
 }
 
 sqlite3_stmt* Recordset::InsertStatement() {
@@ -398,8 +406,9 @@ bool Recordset::Update() {
         if (!use) {
             return false;
         }
+        static const Variant null;
         for (size_t i = 0; i < m_buffer.size(); ++i) {
-            m_insertBindings->Bind(use.get(), static_cast<int>(i) + 1, m_buffer[i]);
+            m_insertBindings->Bind(use.get(), static_cast<int>(i) + 1, AddsNull(i) ? null : m_buffer[i]);
         }
         const bool stored = sqlite3_step(use.get()) == SQLITE_DONE;
         if (!stored) {

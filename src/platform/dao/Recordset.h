@@ -42,6 +42,8 @@ public:
     // clears the field. False, and the field keeping its value, when no AddNew or Edit is
     // running, the field is invalid, or the text is longer than the field's size.
     bool SetValue(const Variant& value) const;
+    // The same, taking over a value made for the field rather than sharing it.
+    bool SetValue(Variant&& value) const;
 
 private:
     friend class Recordset;
@@ -133,7 +135,7 @@ private:
     QByteArray FilterSql() const;
     bool StepTo(bool first);
     bool Reload();
-    bool SetFieldValue(int position, const Variant& value);
+    template <typename Value> bool SetFieldValue(int position, Value&& value);
     bool CanWrite() const;
     sqlite3_stmt* InsertStatement();
 
@@ -149,8 +151,10 @@ private:
     std::int64_t m_rowid = NoRow;
     std::vector<Variant> m_current;
     std::vector<Variant> m_buffer; // the row being added or changed
-    std::vector<bool> m_dirty;
-    QByteArray m_selectSql; // built once: the column list does not change
+    // A field of a row being added that nothing wrote: Null, whatever the buffer still holds.
+    bool AddsNull(size_t i) const { return m_edit == EditMode::Add && !m_dirty[i]; }
+    std::vector<char> m_dirty; // one byte a field: read for every field of every row added
+    QByteArray m_selectSql;    // built once: the column list does not change
     QByteArray m_insertSql;
     // Looked up once rather than by its long SQL text for every row added.
     sqlite3_stmt* m_insert = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -119,6 +120,16 @@ TEST(NumberToPlainText, WritesPlainDecimals) {
         EXPECT_FALSE(text.contains(u'.') || text.contains(u'e')) << text.toStdString();
         EXPECT_EQ(LeadingNumber(text), whole) << text.toStdString();
     }
+}
+
+TEST(IntegerToText, WritesWhatQtWrites) {
+    for (const long long value :
+         {0LL, 7LL, -7LL, 32767LL, -32768LL, 10000007919LL, 999999999999999999LL,
+          std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()}) {
+        EXPECT_EQ(IntegerToText(value), QString::number(value)) << value;
+    }
+    EXPECT_EQ(NumberToPlainText(-0.0), "0");
+    EXPECT_EQ(NumberToPlainText(-999999999999999999.0), "-1000000000000000000");
 }
 
 } // namespace

@@ -49,6 +49,17 @@ TEST_F(RepeatedWritesTest, EachAddedRowStoresItsOwnValues) {
         {QStringLiteral("A"), QStringLiteral("Ş"), QStringLiteral("x")},
         {QStringLiteral("é"), QStringLiteral("Ş"), QStringLiteral("x")},
         {QStringLiteral("Ã©"), QStringLiteral("Ş"), QStringLiteral("x")}, // its codes are the bytes of "é"
+        // Plain letters are taken four at a time: a change in the first four, in the last letter
+        // of a group, in the letters after the groups, and a letter that is not ASCII after them.
+        {QStringLiteral("ABCD"), QStringLiteral("abcdefgh"), QStringLiteral("abcdefghij")},
+        {QStringLiteral("XBCD"), QStringLiteral("abcdefgi"), QStringLiteral("abcdefghik")},
+        {QStringLiteral("XBCD"), QStringLiteral("abcdefgi"), QStringLiteral("abcdefghikç")},
+        {QStringLiteral("XBCDE"), QStringLiteral("abcdefgiş"), QStringLiteral("abcdefghikğ")},
+        {QStringLiteral("XBCD"), QStringLiteral("abcdefgiş"), QStringLiteral("abcdefgh")},
+        // Two and three bytes a letter, and a pair of surrogates after them.
+        {QStringLiteral("Çağrı"), QStringLiteral("ab€cd"), QStringLiteral("Ş€") + face},
+        {QStringLiteral("Çağrü"), QStringLiteral("ab€ce"), QStringLiteral("Ş€") + face + u'x'},
+        {QStringLiteral("Çağrü"), QStringLiteral("ab\uFFFDce"), QStringLiteral("Ş€") + face + u'x'},
     };
     QStringList expected;
     for (const auto& row : rows) {
@@ -57,6 +68,22 @@ TEST_F(RepeatedWritesTest, EachAddedRowStoresItsOwnValues) {
         expected << shown(row.a) + u'|' + shown(row.b) + u'|' + shown(row.c);
     }
     EXPECT_EQ(Rows(), expected);
+}
+
+TEST_F(RepeatedWritesTest, AFieldTheNextRowDoesNotWriteIsNullThere) {
+    ASSERT_TRUE(MakeTable(*m_db, QStringLiteral("Kisa"), {QStringLiteral("A:3"), QStringLiteral("B:3")}));
+    auto rs = m_db->OpenRecordset(QStringLiteral("Kisa"));
+    ASSERT_TRUE(rs);
+    ASSERT_TRUE(AddRow(*rs, {QStringLiteral("a"), QStringLiteral("b")}));
+    ASSERT_TRUE(rs->AddNew());
+    EXPECT_TRUE(rs->Fields(0).Value().isEmpty());
+    // A text too long for its field leaves it as it was: Null, not the row before's text.
+    EXPECT_FALSE(rs->Fields(1).SetValue(QStringLiteral("bbbb")));
+    EXPECT_TRUE(rs->Fields(1).Value().isEmpty());
+    ASSERT_TRUE(rs->Update());
+    ASSERT_TRUE(AddRow(*rs, {QString(), QStringLiteral("b")}));
+    EXPECT_EQ(Walk(*rs, QStringLiteral("A")), (QStringList{"a", "<null>", "<null>"}));
+    EXPECT_EQ(Walk(*rs, QStringLiteral("B")), (QStringList{"b", "<null>", "b"}));
 }
 
 TEST_F(RepeatedWritesTest, ANumberAndItsTextAreTheSameStoredText) {
