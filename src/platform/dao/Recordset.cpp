@@ -344,15 +344,20 @@ bool Recordset::FindFirst(const QString& column, const Variant& value) {
     return true;
 }
 
-bool Recordset::CanWrite() const {
-    return m_type == RecordsetType::Table && m_connection->IsOpen() && !m_connection->readOnly;
+// A table of a file opened read-only refuses as the file would: the failure says so.
+bool Recordset::CanWrite() {
+    if (m_type != RecordsetType::Table || !m_connection->IsOpen()) {
+        return false;
+    }
+    if (m_connection->readOnly) {
+        m_connection->NoteReadOnly();
+        return false;
+    }
+    return true;
 }
 
 bool Recordset::AddNew() {
     if (!CanWrite()) {
-        if (m_type == RecordsetType::Table && m_connection->IsOpen() && m_connection->readOnly) {
-            m_connection->NoteReadOnly();
-        }
         return false;
     }
     // The buffer keeps the last row's values: a field not written is added as Null all the same,
@@ -364,9 +369,6 @@ bool Recordset::AddNew() {
 
 bool Recordset::Edit() {
     if (!CanWrite()) {
-        if (m_type == RecordsetType::Table && m_connection->IsOpen() && m_connection->readOnly) {
-            m_connection->NoteReadOnly();
-        }
         return false;
     }
     if (Eof()) {
@@ -396,9 +398,6 @@ bool Recordset::Update() {
         return false;
     }
     if (!CanWrite()) {
-        if (m_connection->IsOpen() && m_connection->readOnly) {
-            m_connection->NoteReadOnly();
-        }
         return false;
     }
     if (m_edit == EditMode::Add) {

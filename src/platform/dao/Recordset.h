@@ -136,7 +136,7 @@ private:
     bool StepTo(bool first);
     bool Reload();
     template <typename Value> bool SetFieldValue(int position, Value&& value);
-    bool CanWrite() const;
+    bool CanWrite();
     sqlite3_stmt* InsertStatement();
 
     std::shared_ptr<Connection> m_connection;
