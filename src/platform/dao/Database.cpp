@@ -187,12 +187,7 @@ bool Database::AppendTableDef(TableDef& def) {
         const auto sql = Connection::CreateIndexSql(def, index);
         ok = ok && sql && connection.Exec(*sql);
     }
-    if (!ok) {
-        connection.Exec("ROLLBACK TO append_table");
-        connection.Exec("RELEASE append_table");
-        return false;
-    }
-    if (!connection.Exec("RELEASE append_table")) {
+    if (!ok || !connection.Exec("RELEASE append_table")) {
         connection.Exec("ROLLBACK TO append_table");
         connection.Exec("RELEASE append_table");
         return false;
