@@ -35,11 +35,13 @@ std::optional<CompoundFile> CompoundFile::Open(const QByteArray& bytes) {
     return file;
 }
 
-const char* CompoundFile::Sector(std::uint32_t sector) const {
+const char* CompoundFile::Sector(std::uint32_t sector, std::uint64_t want) const {
     if (sector >= m_sectorCount) {
         return nullptr;
     }
-    return m_bytes.constData() + (static_cast<std::size_t>(sector) + 1) * m_sectorSize;
+    const std::uint64_t at = (static_cast<std::uint64_t>(sector) + 1) * m_sectorSize;
+    const auto size = static_cast<std::uint64_t>(m_bytes.size());
+    return at <= size && want <= size - at ? m_bytes.constData() + at : nullptr;
 }
 
 bool CompoundFile::ReadTables() {
@@ -74,7 +76,7 @@ bool CompoundFile::ReadTables() {
     }
     std::uint32_t difat = U32(header + 68);
     for (std::uint32_t hops = 0; fatSectorList.size() < fatSectors; ++hops) {
-        const char* sector = Sector(difat);
+        const char* sector = Sector(difat, m_sectorSize);
         if (!sector || hops > m_sectorCount) {
             return false;
         }
@@ -85,8 +87,8 @@ bool CompoundFile::ReadTables() {
     }
     m_fat.reserve(static_cast<std::size_t>(fatSectors) * perSector);
     for (std::uint32_t fatSector : fatSectorList) {
-        const char* sector = Sector(fatSector);
-        if (!sector || static_cast<std::size_t>(sector - m_bytes.constData()) + m_sectorSize > size) {
+        const char* sector = Sector(fatSector, m_sectorSize);
+        if (!sector) {
             return false;
         }
         for (std::uint32_t i = 0; i < perSector; ++i) {
@@ -177,27 +179,18 @@ std::optional<QByteArray> CompoundFile::RegularStream(std::uint32_t start, std::
     // file, with nothing to gather.
     if (size != NoStream && size > 0 && start < m_fat.size()) {
         const std::uint64_t sectors = (size + m_sectorSize - 1) / m_sectorSize;
-        const char* first = Sector(start);
+        const char* first = Sector(start, size);
         std::uint32_t link = start;
         std::uint64_t n = 1;
         for (; n < sectors && link < m_fat.size() && m_fat[link] == link + 1; ++n) {
             ++link;
         }
-        if (first && n == sectors &&
-            static_cast<std::uint64_t>(first - m_bytes.constData()) + size <=
-                static_cast<std::uint64_t>(m_bytes.size())) {
+        if (first && n == sectors) {
             return QByteArray::fromRawData(first, static_cast<qsizetype>(size));
         }
     }
     return Chain(m_fat, start, size, m_sectorSize,
-                 [this](std::uint32_t sector, std::size_t want) -> const char* {
-                     const char* data = Sector(sector);
-                     if (!data || static_cast<std::size_t>(data - m_bytes.constData()) + want >
-                                      static_cast<std::size_t>(m_bytes.size())) {
-                         return nullptr;
-                     }
-                     return data;
-                 });
+                 [this](std::uint32_t sector, std::size_t want) { return Sector(sector, want); });
 }
 
 const CompoundFile::Entry* CompoundFile::Find(QStringView name) const {

@@ -39,8 +39,9 @@ private:
 
     explicit CompoundFile(const QByteArray& bytes) : m_bytes(bytes) {}
     bool ReadTables();
-    // The sector of that number, or nullptr when the bytes end before it.
-    const char* Sector(std::uint32_t sector) const;
+    // The start of the sector of that number, or nullptr when the bytes end before want bytes
+    // from there (the last sector may be short).
+    const char* Sector(std::uint32_t sector, std::uint64_t want) const;
     // Follows the chain from start through table, each link a unit of unitSize bytes taken by
     // unit(), until size bytes are gathered.
     template <typename Unit>

@@ -146,8 +146,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(QStringView tableName) const 
 }
 
 std::unique_ptr<Database> OpenDatabase(const QString& path, bool /*readOnly: never written either way*/) {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxWorkbookBytes) {
+    if (!QFileInfo(path).isFile()) {
         return nullptr;
     }
     QFile file(path);
@@ -155,7 +154,7 @@ std::unique_ptr<Database> OpenDatabase(const QString& path, bool /*readOnly: nev
         return nullptr;
     }
     // Read whole and then only looked at: the file may change on disk meanwhile without harm
-    // (what it has by then is what is read).
+    // (what it has by then is what is read). Its size is taken once it is open, for that reason.
     const qint64 size = file.size();
     if (size > MaxWorkbookBytes) {
         return nullptr;

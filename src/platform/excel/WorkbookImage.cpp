@@ -281,13 +281,7 @@ public:
     // when the options say so, the characters, then those runs and data, which are skipped.
     bool UnicodeString(QString& out, bool shortCount = false) {
         std::uint16_t count = 0;
-        if (shortCount) {
-            std::uint8_t c = 0;
-            if (!Value(c)) {
-                return false;
-            }
-            count = c;
-        } else if (!Value(count)) {
+        if (!Count(count, shortCount)) {
             return false;
         }
         std::uint8_t options = 0;
@@ -297,6 +291,19 @@ public:
             return false;
         }
         return Characters(count, (options & 1) != 0, out) && Skip(std::uint64_t{runs} * 4) && Skip(phonetic);
+    }
+
+    // A text's count of characters, one byte wide or two.
+    bool Count(std::uint16_t& count, bool shortCount) {
+        if (!shortCount) {
+            return Value(count);
+        }
+        std::uint8_t c = 0;
+        if (!Value(c)) {
+            return false;
+        }
+        count = c;
+        return true;
     }
 
 private:
@@ -422,13 +429,7 @@ private:
     // A BIFF5 text whose count of bytes is one or two bytes wide, from the gathered pieces.
     bool ByteString(QString& out, bool shortCount) {
         std::uint16_t count = 0;
-        if (shortCount) {
-            std::uint8_t c = 0;
-            if (!m_pieces.Value(c)) {
-                return false;
-            }
-            count = c;
-        } else if (!m_pieces.Value(count)) {
+        if (!m_pieces.Count(count, shortCount)) {
             return false;
         }
         QByteArray bytes(count, Qt::Uninitialized);

@@ -306,6 +306,21 @@ TEST(WorkbookRecords, RefusesEncryptedAndDamagedWorkbooks) {
     ExpectCell(RowOf(cutImage, 0, 1)[0], dbText, Variant(), "cut text");
 }
 
+TEST(WorkbookRecords, RefusesASectorTableWhoseChainEndsInTheShortLastSector) {
+    // 110 sector table sectors: 109 named in the header, the last in a chain sector, which is
+    // the file's last sector and cut to 4 bytes. Nothing may be read past the file's end.
+    QByteArray header(512, '\0');
+    header.replace(0, 8, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    header.replace(26, 8, Le16(3) + Le16(0xFFFE) + Le16(9) + Le16(6));
+    header.replace(44, 8, Le32(110) + Le32(0));
+    header.replace(56, 16, Le32(4096) + Le32(0xFFFFFFFE) + Le32(0) + Le32(110));
+    for (unsigned i = 0; i < 109; ++i) {
+        header.replace(76 + 4 * static_cast<int>(i), 4, Le32(i));
+    }
+    const QByteArray bytes = header + QByteArray(110 * 512, '\xFF') + Le32(111);
+    EXPECT_FALSE(WorkbookImage::FromFile(bytes));
+}
+
 TEST(WorkbookRecords, ReadsNoMoreThanTwiceTheStreamHowEverManySheetsShareOneSheetsRecords) {
     // A damaged sheet list naming one large sheet a thousand times: the first names read it, the
     // rest are not readable, so the time to open stays in proportion to the file.
