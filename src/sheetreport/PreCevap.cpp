@@ -323,10 +323,9 @@ void PreCevap::PrintSheets() {
     report->SetPrinterOrientation(int(settings.PrintOrientation.toDouble()));
     CRViewer1->PrepareToPrint();
     Printers::PrintFailure failure;
-    const bool printed =
-        settings.PrintToPage == Report::AllPages
-            ? report->PrintOut(settings.PrintCopies, 1, Report::AllPages, &failure)
-            : report->PrintOut(settings.PrintCopies, settings.PrintFromPage, settings.PrintToPage, &failure);
+    // All pages start at the first, whatever first page the settings hold.
+    const int fromPage = settings.PrintToPage == Report::AllPages ? 1 : settings.PrintFromPage;
+    const bool printed = report->PrintOut(settings.PrintCopies, fromPage, settings.PrintToPage, &failure);
     if (!printed && self) {
         // Sheets that silently fail to print are only missed in the exam hall.
         const QString printer =
