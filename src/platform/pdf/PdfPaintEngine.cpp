@@ -395,13 +395,28 @@ void PdfPaintEngine::drawPixmap(const QRectF& r, const QPixmap& pixmap, const QR
     drawImage(r, pixmap.toImage(), sr);
 }
 
-cairo_surface_t* PdfPaintEngine::ImageSurface(const QImage& image) {
-    const quint64 key = static_cast<quint64>(image.cacheKey());
+cairo_surface_t* PdfPaintEngine::KeptSurface(quint64 key, bool jpeg) {
     for (auto it = m_surfaces.begin(); it != m_surfaces.end(); ++it) {
-        if (!it->jpeg && it->key == key) {
+        if (it->jpeg == jpeg && it->key == key) {
             m_surfaces.splice(m_surfaces.begin(), m_surfaces, it);
             return it->surface;
         }
+    }
+    return nullptr;
+}
+
+void PdfPaintEngine::Keep(const SurfaceEntry& entry) {
+    m_surfaces.push_front(entry);
+    while (m_surfaces.size() > KeptSurfaces) {
+        cairo_surface_destroy(m_surfaces.back().surface);
+        m_surfaces.pop_back();
+    }
+}
+
+cairo_surface_t* PdfPaintEngine::ImageSurface(const QImage& image) {
+    const quint64 key = static_cast<quint64>(image.cacheKey());
+    if (cairo_surface_t* kept = KeptSurface(key, false)) {
+        return kept;
     }
     const bool alpha = image.hasAlphaChannel();
     auto* pixels =
@@ -415,22 +430,15 @@ cairo_surface_t* PdfPaintEngine::ImageSurface(const QImage& image) {
         return nullptr;
     }
     AttachMime(surface, CAIRO_MIME_TYPE_UNIQUE_ID, "image-" + QByteArray::number(key));
-    m_surfaces.push_front(SurfaceEntry{key, false, surface});
-    while (m_surfaces.size() > KeptSurfaces) {
-        cairo_surface_destroy(m_surfaces.back().surface);
-        m_surfaces.pop_back();
-    }
+    Keep(SurfaceEntry{key, false, surface});
     return surface;
 }
 
 cairo_surface_t* PdfPaintEngine::JpegSurface(const QByteArray& jpeg, const QSize& pixels) {
     // Copies of the bytes share them, and a kept surface keeps them: their address is theirs.
     const auto key = reinterpret_cast<quintptr>(jpeg.constData());
-    for (auto it = m_surfaces.begin(); it != m_surfaces.end(); ++it) {
-        if (it->jpeg && it->key == key) {
-            m_surfaces.splice(m_surfaces.begin(), m_surfaces, it);
-            return it->surface;
-        }
+    if (cairo_surface_t* kept = KeptSurface(key, true)) {
+        return kept;
     }
     // The pixels are never drawn: cairo writes the JPEG's bytes instead. The surface only gives
     // the picture its size, over pixels that are never written (zero pages the kernel shares),
@@ -450,11 +458,7 @@ cairo_surface_t* PdfPaintEngine::JpegSurface(const QByteArray& jpeg, const QSize
                           QByteArray::number(qHashBits(jpeg.constData(), jpeg.size(), 0x5eed), 16) + '-' +
                           QByteArray::number(qHashBits(jpeg.constData(), jpeg.size(), 0x0dd5), 16);
     AttachMime(surface, CAIRO_MIME_TYPE_UNIQUE_ID, id);
-    m_surfaces.push_front(SurfaceEntry{key, true, surface});
-    while (m_surfaces.size() > KeptSurfaces) {
-        cairo_surface_destroy(m_surfaces.back().surface);
-        m_surfaces.pop_back();
-    }
+    Keep(SurfaceEntry{key, true, surface});
     return surface;
 }
 
