@@ -91,6 +91,16 @@ bool SameFont(cairo_font_face_t* face, const QRawFont& font) {
     return same;
 }
 
+// A run's glyphs as cairo places them, from the run's origin.
+void AppendGlyphs(std::vector<cairo_glyph_t>& glyphs, const QPointF& origin, const QList<quint32>& indexes,
+                  const QList<QPointF>& positions) {
+    const qsizetype count = std::min(indexes.size(), positions.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        glyphs.push_back(
+            cairo_glyph_t{indexes[i], origin.x() + positions[i].x(), origin.y() + positions[i].y()});
+    }
+}
+
 } // namespace
 
 PdfPaintEngine::PdfPaintEngine(PdfDocument& document)
@@ -587,14 +597,11 @@ void PdfPaintEngine::ShowGlyphs(const QPointF& origin, const QGlyphRun& glyphs, 
     const QRawFont font = glyphs.rawFont();
     SetColour(colour);
     if (cairo_font_face_t* face = FaceFor(font)) {
-        std::vector<cairo_glyph_t> shown(static_cast<std::size_t>(count));
-        for (qsizetype i = 0; i < count; ++i) {
-            shown[static_cast<std::size_t>(i)] =
-                cairo_glyph_t{indexes[i], origin.x() + positions[i].x(), origin.y() + positions[i].y()};
-        }
+        std::vector<cairo_glyph_t> shown;
+        AppendGlyphs(shown, origin, indexes, positions);
         cairo_set_font_face(m_cr, face);
         cairo_set_font_size(m_cr, font.pixelSize());
-        cairo_show_glyphs(m_cr, shown.data(), static_cast<int>(count));
+        cairo_show_glyphs(m_cr, shown.data(), static_cast<int>(shown.size()));
         return;
     }
     // No font file to embed: the glyphs' outlines still draw the text.
@@ -631,12 +638,7 @@ void PdfPaintEngine::DrawGlyphs(const QPainter& painter, const QPointF& baseline
     m_pending.size = font.pixelSize();
     m_pending.colour = colour;
     m_pending.transform = transform;
-    const QList<quint32> indexes = glyphs.glyphIndexes();
-    const QList<QPointF> positions = glyphs.positions();
-    for (qsizetype i = 0; i < std::min(indexes.size(), positions.size()); ++i) {
-        m_pending.glyphs.push_back(
-            cairo_glyph_t{indexes[i], baseline.x() + positions[i].x(), baseline.y() + positions[i].y()});
-    }
+    AppendGlyphs(m_pending.glyphs, baseline, glyphs.glyphIndexes(), glyphs.positions());
 }
 
 void PdfPaintEngine::FlushGlyphs() {
