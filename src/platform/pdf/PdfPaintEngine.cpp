@@ -91,6 +91,16 @@ bool SameFont(cairo_font_face_t* face, const QRawFont& font) {
     return same;
 }
 
+// A run's glyphs as cairo places them, from the run's origin.
+void AppendGlyphs(std::vector<cairo_glyph_t>& glyphs, const QPointF& origin, const QList<quint32>& indexes,
+                  const QList<QPointF>& positions) {
+    const qsizetype count = std::min(indexes.size(), positions.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        glyphs.push_back(
+            cairo_glyph_t{indexes[i], origin.x() + positions[i].x(), origin.y() + positions[i].y()});
+    }
+}
+
 } // namespace
 
 PdfPaintEngine::PdfPaintEngine(PdfDocument& document)
@@ -395,13 +405,28 @@ void PdfPaintEngine::drawPixmap(const QRectF& r, const QPixmap& pixmap, const QR
     drawImage(r, pixmap.toImage(), sr);
 }
 
-cairo_surface_t* PdfPaintEngine::ImageSurface(const QImage& image) {
-    const quint64 key = static_cast<quint64>(image.cacheKey());
+cairo_surface_t* PdfPaintEngine::KeptSurface(quint64 key, bool jpeg) {
     for (auto it = m_surfaces.begin(); it != m_surfaces.end(); ++it) {
-        if (!it->jpeg && it->key == key) {
+        if (it->jpeg == jpeg && it->key == key) {
             m_surfaces.splice(m_surfaces.begin(), m_surfaces, it);
             return it->surface;
         }
+    }
+    return nullptr;
+}
+
+void PdfPaintEngine::Keep(const SurfaceEntry& entry) {
+    m_surfaces.push_front(entry);
+    while (m_surfaces.size() > KeptSurfaces) {
+        cairo_surface_destroy(m_surfaces.back().surface);
+        m_surfaces.pop_back();
+    }
+}
+
+cairo_surface_t* PdfPaintEngine::ImageSurface(const QImage& image) {
+    const quint64 key = static_cast<quint64>(image.cacheKey());
+    if (cairo_surface_t* kept = KeptSurface(key, false)) {
+        return kept;
     }
     const bool alpha = image.hasAlphaChannel();
     auto* pixels =
@@ -415,22 +440,15 @@ cairo_surface_t* PdfPaintEngine::ImageSurface(const QImage& image) {
         return nullptr;
     }
     AttachMime(surface, CAIRO_MIME_TYPE_UNIQUE_ID, "image-" + QByteArray::number(key));
-    m_surfaces.push_front(SurfaceEntry{key, false, surface});
-    while (m_surfaces.size() > KeptSurfaces) {
-        cairo_surface_destroy(m_surfaces.back().surface);
-        m_surfaces.pop_back();
-    }
+    Keep(SurfaceEntry{key, false, surface});
     return surface;
 }
 
 cairo_surface_t* PdfPaintEngine::JpegSurface(const QByteArray& jpeg, const QSize& pixels) {
     // Copies of the bytes share them, and a kept surface keeps them: their address is theirs.
     const auto key = reinterpret_cast<quintptr>(jpeg.constData());
-    for (auto it = m_surfaces.begin(); it != m_surfaces.end(); ++it) {
-        if (it->jpeg && it->key == key) {
-            m_surfaces.splice(m_surfaces.begin(), m_surfaces, it);
-            return it->surface;
-        }
+    if (cairo_surface_t* kept = KeptSurface(key, true)) {
+        return kept;
     }
     // The pixels are never drawn: cairo writes the JPEG's bytes instead. The surface only gives
     // the picture its size, over pixels that are never written (zero pages the kernel shares),
@@ -450,11 +468,7 @@ cairo_surface_t* PdfPaintEngine::JpegSurface(const QByteArray& jpeg, const QSize
                           QByteArray::number(qHashBits(jpeg.constData(), jpeg.size(), 0x5eed), 16) + '-' +
                           QByteArray::number(qHashBits(jpeg.constData(), jpeg.size(), 0x0dd5), 16);
     AttachMime(surface, CAIRO_MIME_TYPE_UNIQUE_ID, id);
-    m_surfaces.push_front(SurfaceEntry{key, true, surface});
-    while (m_surfaces.size() > KeptSurfaces) {
-        cairo_surface_destroy(m_surfaces.back().surface);
-        m_surfaces.pop_back();
-    }
+    Keep(SurfaceEntry{key, true, surface});
     return surface;
 }
 
@@ -583,14 +597,11 @@ void PdfPaintEngine::ShowGlyphs(const QPointF& origin, const QGlyphRun& glyphs, 
     const QRawFont font = glyphs.rawFont();
     SetColour(colour);
     if (cairo_font_face_t* face = FaceFor(font)) {
-        std::vector<cairo_glyph_t> shown(static_cast<std::size_t>(count));
-        for (qsizetype i = 0; i < count; ++i) {
-            shown[static_cast<std::size_t>(i)] =
-                cairo_glyph_t{indexes[i], origin.x() + positions[i].x(), origin.y() + positions[i].y()};
-        }
+        std::vector<cairo_glyph_t> shown;
+        AppendGlyphs(shown, origin, indexes, positions);
         cairo_set_font_face(m_cr, face);
         cairo_set_font_size(m_cr, font.pixelSize());
-        cairo_show_glyphs(m_cr, shown.data(), static_cast<int>(count));
+        cairo_show_glyphs(m_cr, shown.data(), static_cast<int>(shown.size()));
         return;
     }
     // No font file to embed: the glyphs' outlines still draw the text.
@@ -627,12 +638,7 @@ void PdfPaintEngine::DrawGlyphs(const QPainter& painter, const QPointF& baseline
     m_pending.size = font.pixelSize();
     m_pending.colour = colour;
     m_pending.transform = transform;
-    const QList<quint32> indexes = glyphs.glyphIndexes();
-    const QList<QPointF> positions = glyphs.positions();
-    for (qsizetype i = 0; i < std::min(indexes.size(), positions.size()); ++i) {
-        m_pending.glyphs.push_back(
-            cairo_glyph_t{indexes[i], baseline.x() + positions[i].x(), baseline.y() + positions[i].y()});
-    }
+    AppendGlyphs(m_pending.glyphs, baseline, glyphs.glyphIndexes(), glyphs.positions());
 }
 
 void PdfPaintEngine::FlushGlyphs() {

@@ -94,6 +94,10 @@ private:
         cairo_surface_t* surface;
     };
     std::list<SurfaceEntry> m_surfaces;
+    // The kept surface of that key, made the latest; nullptr when none is kept.
+    cairo_surface_t* KeptSurface(quint64 key, bool jpeg);
+    // Keeps a new surface as the latest, letting go of the oldest beyond the few kept.
+    void Keep(const SurfaceEntry& entry);
 
     // Glyphs drawn past QPainter without a clip, in one font, size, colour and transform, are
     // gathered and shown together: cairo takes each call through its page recording twice, so a

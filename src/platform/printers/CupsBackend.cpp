@@ -218,25 +218,19 @@ bool CupsBackend::SupportsOrientation(const PrinterInfo& printer, int orientatio
 
 bool CupsBackend::PrintJob(const PrinterInfo& printer, int orientation, int firstPage, int lastPage,
                            int copies, const PagePainter& paint, QString* reason) {
-    const auto fail = [reason](const QString& why) {
-        if (reason != nullptr) {
-            *reason = why;
-        }
-        return false;
-    };
     if (!m_quietUntil.hasExpired()) {
-        return fail(NoAnswerReason());
+        return Refused(reason, NoAnswerReason());
     }
     // The pages are painted here, on the caller's thread; only the spool file goes to the thread
     // that talks to the scheduler, which owns it from then on.
     const auto spool = std::make_shared<QTemporaryDir>();
     if (!spool->isValid()) {
-        return fail(SpoolFailedReason());
+        return Refused(reason, SpoolFailedReason());
     }
     const QString path = spool->filePath(QStringLiteral("job.pdf"));
     const QByteArray title = QCoreApplication::applicationName().toUtf8();
     if (!WritePdfJob(path, QString::fromUtf8(title), orientation, firstPage, lastPage, 1, paint)) {
-        return fail(SpoolFailedReason());
+        return Refused(reason, SpoolFailedReason());
     }
 
     struct Outcome {
@@ -309,7 +303,7 @@ bool CupsBackend::PrintJob(const PrinterInfo& printer, int orientation, int firs
         outcome->printed = true;
     });
     if (!answered || !outcome->printed) {
-        return fail(answered ? outcome->reason : NoAnswerReason());
+        return Refused(reason, answered ? outcome->reason : NoAnswerReason());
     }
     return true;
 }

@@ -47,27 +47,21 @@ bool PdfFolderBackend::SupportsOrientation(const PrinterInfo& printer, int orien
 
 bool PdfFolderBackend::PrintJob(const PrinterInfo& printer, int orientation, int firstPage, int lastPage,
                                 int copies, const PagePainter& paint, QString* reason) {
-    const auto fail = [reason](const QString& why) {
-        if (reason != nullptr) {
-            *reason = why;
-        }
-        return false;
-    };
     if (Find(printer.DeviceName) == nullptr) {
-        return fail(PrinterGoneReason());
+        return Refused(reason, PrinterGoneReason());
     }
     if (!SupportsOrientation(printer, orientation)) {
-        return fail(QStringLiteral("yazıcı bu yönde yazdırmıyor"));
+        return Refused(reason, QStringLiteral("yazıcı bu yönde yazdırmıyor"));
     }
     if (firstPage > lastPage || copies < 1) {
-        return fail(NoPagesReason());
+        return Refused(reason, NoPagesReason());
     }
     const QString path = JobFile(printer.DeviceName, ++m_jobs);
     if (WritePdfJob(path, printer.DeviceName, orientation, firstPage, lastPage, copies, paint)) {
         return true;
     }
     QFile::remove(path);
-    return fail(SpoolFailedReason());
+    return Refused(reason, SpoolFailedReason());
 }
 
 } // namespace Printers

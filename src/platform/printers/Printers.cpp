@@ -111,6 +111,13 @@ QString NoPagesReason() {
     return QStringLiteral("yazdırılacak sayfa yok");
 }
 
+bool Refused(QString* reason, const QString& why) {
+    if (reason != nullptr) {
+        *reason = why;
+    }
+    return false;
+}
+
 bool Print(int pageCount, const PagePainter& paint, int copies, int fromPage, int toPage,
            PrintFailure* failure) {
     const auto fail = [failure](const QString& printer, const QString& reason) {

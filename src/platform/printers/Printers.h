@@ -78,6 +78,8 @@ QString NoAnswerReason();    // the print system did not answer in time, or is n
 QString PrinterGoneReason(); // no such printer (any more)
 QString SpoolFailedReason(); // the job's file could not be written (a full temporary folder)
 QString NoPagesReason();     // the page range holds no page
+// A backend's refused job: *reason, when asked for, becomes why; false, to be returned.
+bool Refused(QString* reason, const QString& why);
 
 // Prints a job of pageCount pages on the current printer in its orientation, on A4 paper:
 // pages fromPage..toPage (1-based; a fromPage below 1 starts at the first page; toPage 32767 or
